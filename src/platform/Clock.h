@@ -1,0 +1,37 @@
+// Clocks behind the timer service: the real monotonic clock of the desktop, and a virtual clock that
+// only moves when a test or the headless driver advances it, so that a run is reproducible.
+#pragma once
+
+#include <cstdint>
+
+namespace tovrik::platform {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since an arbitrary start; never goes backwards.
+    virtual int64_t NowMs() const = 0;
+};
+
+class SteadyClock final : public Clock {
+public:
+    SteadyClock();
+    int64_t NowMs() const override;
+
+private:
+    int64_t m_nStartNs;
+};
+
+class VirtualClock final : public Clock {
+public:
+    int64_t NowMs() const override { return m_nNowMs; }
+    // Moves the clock forward to t; a t in the past leaves it where it is.
+    void SetNow(int64_t t) {
+        if (t > m_nNowMs) m_nNowMs = t;
+    }
+
+private:
+    int64_t m_nNowMs = 0;
+};
+
+}  // namespace tovrik::platform
