@@ -11,12 +11,15 @@ public:
     virtual ~Clock() = default;
     // Milliseconds since an arbitrary start; never goes backwards.
     virtual int64_t NowMs() const = 0;
+    // A value to seed random numbers with: the time of day on the desktop, the virtual time headless.
+    virtual uint64_t RandomSeed() const = 0;
 };
 
 class SteadyClock final : public Clock {
 public:
     SteadyClock();
     int64_t NowMs() const override;
+    uint64_t RandomSeed() const override;
 
 private:
     int64_t m_nStartNs;
@@ -25,6 +28,7 @@ private:
 class VirtualClock final : public Clock {
 public:
     int64_t NowMs() const override { return m_nNowMs; }
+    uint64_t RandomSeed() const override { return static_cast<uint64_t>(m_nNowMs); }
     // Moves the clock forward to t; a t in the past leaves it where it is.
     void SetNow(int64_t t) {
         if (t > m_nNowMs) m_nNowMs = t;

@@ -1,0 +1,91 @@
+// An ordered collection whose entries may carry a text key, numbered from 1.
+//
+// Keys compare without regard to letter case; adding a key that is already present is refused (the
+// caller reports it). Lookups are linear scans in order: the engine's collections hold tens of
+// entries, and the order is part of their meaning (children draw in order, registries find the
+// first match).
+#pragma once
+
+#include "core/Text.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tovrik {
+
+template <typename T>
+class KeyedCollection {
+public:
+    struct Entry {
+        std::optional<std::string> key;
+        T value;
+    };
+
+    // Appends value under key; false (and nothing added) when the key is present.
+    [[nodiscard]] bool Add(std::string_view key, T value) {
+        if (Contains(key)) return false;
+        m_entries.push_back(Entry{std::string(key), std::move(value)});
+        return true;
+    }
+    // Inserts before the 1-based position index (Count() + 1 appends); false when the key is present
+    // or the position is out of range.
+    [[nodiscard]] bool AddBefore(size_t index, std::string_view key, T value) {
+        if (Contains(key) || index < 1 || index > m_entries.size() + 1) return false;
+        m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(index - 1),
+                         Entry{std::string(key), std::move(value)});
+        return true;
+    }
+    void AddUnkeyed(T value) { m_entries.push_back(Entry{std::nullopt, std::move(value)}); }
+
+    size_t Count() const { return m_entries.size(); }
+    bool Empty() const { return m_entries.empty(); }
+
+    // 1-based position of the entry with this key, or 0.
+    size_t IndexOf(std::string_view key) const {
+        const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+            return entry.key && EqualsNoCase(*entry.key, key);
+        });
+        return it == m_entries.end() ? 0 : static_cast<size_t>(it - m_entries.begin()) + 1;
+    }
+    bool Contains(std::string_view key) const { return IndexOf(key) != 0; }
+
+    T* Find(std::string_view key) {
+        const size_t index = IndexOf(key);
+        return index == 0 ? nullptr : &m_entries[index - 1].value;
+    }
+    const T* Find(std::string_view key) const {
+        const size_t index = IndexOf(key);
+        return index == 0 ? nullptr : &m_entries[index - 1].value;
+    }
+
+    // The entry at a 1-based position, or none when out of range.
+    T* Item(size_t index) { return index >= 1 && index <= m_entries.size() ? &m_entries[index - 1].value : nullptr; }
+    const T* Item(size_t index) const {
+        return index >= 1 && index <= m_entries.size() ? &m_entries[index - 1].value : nullptr;
+    }
+    const std::optional<std::string>& KeyAt(size_t index) const { return m_entries.at(index - 1).key; }
+
+    bool Remove(std::string_view key) { return RemoveAt(IndexOf(key)); }
+    bool RemoveAt(size_t index) {
+        if (index < 1 || index > m_entries.size()) return false;
+        m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index - 1));
+        return true;
+    }
+    void Clear() { m_entries.clear(); }
+
+    // Iteration visits the entries in order; each has .key and .value.
+    auto begin() { return m_entries.begin(); }
+    auto end() { return m_entries.end(); }
+    auto begin() const { return m_entries.begin(); }
+    auto end() const { return m_entries.end(); }
+
+private:
+    std::vector<Entry> m_entries;
+};
+
+}  // namespace tovrik

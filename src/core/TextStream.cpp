@@ -1,0 +1,89 @@
+#include "core/TextStream.h"
+
+#include "core/DataError.h"
+
+#include <iterator>
+
+namespace tovrik {
+
+std::vector<std::string> SplitLines(std::string_view content) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        const size_t next = end == std::string_view::npos ? content.size() : end + 1;
+        if (end == std::string_view::npos) end = content.size();
+        size_t stop = end;
+        if (stop > start && content[stop - 1] == '\r' && end < content.size()) --stop;
+        lines.emplace_back(content.substr(start, stop - start));
+        start = next;
+    }
+    return lines;
+}
+
+std::unique_ptr<TextStream> TextStream::Open(const std::filesystem::path& path, IOMode mode,
+                                             std::string sourceName) {
+    std::unique_ptr<TextStream> stream(new TextStream(mode, std::move(sourceName)));
+    if (mode == IOMode::ForReading) {
+        std::ifstream input(path, std::ios::binary);
+        if (!input) return nullptr;
+        const std::string content((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
+        if (input.bad()) return nullptr;
+        stream->m_colLines = SplitLines(content);
+        return stream;
+    }
+    const auto flags = std::ios::binary | (mode == IOMode::ForAppending ? std::ios::app : std::ios::trunc);
+    stream->m_output.open(path, flags);
+    if (!stream->m_output) return nullptr;
+    return stream;
+}
+
+std::unique_ptr<TextStream> TextStream::FromText(std::string_view content, std::string sourceName) {
+    std::unique_ptr<TextStream> stream(new TextStream(IOMode::ForReading, std::move(sourceName)));
+    stream->m_colLines = SplitLines(content);
+    return stream;
+}
+
+std::string TextStream::ReadLine() {
+    std::string line;
+    if (!TryReadLine(line)) {
+        throw DataError(m_strSourceName, Line() + 1, "the file ends too early");
+    }
+    return line;
+}
+
+bool TextStream::TryReadLine(std::string& line) {
+    if (AtEndOfStream()) return false;
+    line = m_colLines[m_nNextLine++];
+    return true;
+}
+
+std::vector<std::string> TextStream::ReadRemainingLines() {
+    std::vector<std::string> rest(m_colLines.begin() + static_cast<std::ptrdiff_t>(m_nNextLine), m_colLines.end());
+    m_nNextLine = m_colLines.size();
+    return rest;
+}
+
+bool TextStream::Write(std::string_view text) {
+    if (!m_output.is_open()) return false;
+    m_output.write(text.data(), static_cast<std::streamsize>(text.size()));
+    return static_cast<bool>(m_output);
+}
+
+bool TextStream::WriteLine(std::string_view text) { return Write(text) && Write("\r\n"); }
+
+bool TextStream::Flush() {
+    if (!m_output.is_open()) return false;
+    m_output.flush();
+    return static_cast<bool>(m_output);
+}
+
+bool TextStream::Close() {
+    if (!m_output.is_open()) return true;
+    m_output.flush();
+    const bool ok = static_cast<bool>(m_output);
+    m_output.close();
+    return ok && !m_output.fail();
+}
+
+}  // namespace tovrik

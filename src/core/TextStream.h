@@ -1,0 +1,67 @@
+// Text files as the game reads and writes them: 8-bit text in lines.
+//
+// Reading takes lines exactly as stored: a line ends at LF, and a CR just before it belongs to the
+// line end, so LF and CR LF files read alike; nothing is trimmed. Writing ends every line with CR LF.
+// A stream knows the name it was opened under (the game path) and the number of the line last read,
+// so a loader can say "file:line: what".
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tovrik {
+
+enum class IOMode : int16_t { ForReading = 1, ForWriting = 2, ForAppending = 8 };
+
+// Splits file content into lines by the reading rule above.
+std::vector<std::string> SplitLines(std::string_view content);
+
+class TextStream {
+public:
+    // Opens path in mode; a file opened for writing or appending is created when missing. None when
+    // the file cannot be opened (missing for reading, or not writable).
+    static std::unique_ptr<TextStream> Open(const std::filesystem::path& path, IOMode mode,
+                                            std::string sourceName);
+    // A stream that reads the given text, for tests and for text that is not in a file.
+    static std::unique_ptr<TextStream> FromText(std::string_view content, std::string sourceName);
+
+    IOMode Mode() const { return m_mode; }
+    const std::string& SourceName() const { return m_strSourceName; }
+
+    // Reading.
+    bool AtEndOfStream() const { return m_nNextLine >= m_colLines.size(); }
+    // The next line; at the end of the stream a DataError ("the file ends too early") names the
+    // line after the last one.
+    std::string ReadLine();
+    // The next line into line; false at the end of the stream.
+    bool TryReadLine(std::string& line);
+    // Number of the line last read (1-based; 0 before the first).
+    int Line() const { return static_cast<int>(m_nNextLine); }
+    // The rest of the lines, for loaders that take a whole file at once.
+    std::vector<std::string> ReadRemainingLines();
+
+    // Writing: false when the write failed (disk full, removed medium).
+    bool WriteLine(std::string_view text);
+    bool Write(std::string_view text);
+    // Pushes what was written to the file; false when it was lost.
+    bool Flush();
+    // Flushes and closes; false when anything written was lost.
+    bool Close();
+
+private:
+    TextStream(IOMode mode, std::string sourceName) : m_mode(mode), m_strSourceName(std::move(sourceName)) {}
+
+    IOMode m_mode;
+    std::string m_strSourceName;
+    std::vector<std::string> m_colLines;
+    size_t m_nNextLine = 0;
+    std::ofstream m_output;
+};
+
+}  // namespace tovrik

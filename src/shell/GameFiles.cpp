@@ -1,0 +1,80 @@
+#include "shell/GameFiles.h"
+
+#include "core/Diagnostics.h"
+#include "platform/Platform.h"
+#include "shell/AppInfo.h"
+#include "shell/GlobalVariables.h"
+
+#include <fmt/format.h>
+
+#include <system_error>
+
+namespace tovrik {
+namespace fs = std::filesystem;
+namespace {
+
+void ShowNotFound(std::string_view path) {
+    platform::CurrentPlatform().messageBoxes->Show(kAppTitle, fmt::format("File {} not found", path),
+                                                   platform::MessageBoxButtons::Ok);
+}
+
+bool IsRegularFile(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+GameDirectory CurrentGameDirectory() { return GameDirectory(Globals().g_strGamePath); }
+
+std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, bool create) {
+    const GameDirectory directory = CurrentGameDirectory();
+    const std::optional<fs::path> existing = directory.FindExisting(path);
+    const bool exists = existing && IsRegularFile(*existing);
+    if (!exists && !create) {
+        ShowNotFound(path);
+        return nullptr;
+    }
+    const std::optional<fs::path> file = exists ? existing : directory.PathForWriting(path);
+    if (file && !exists && mode == IOMode::ForReading) {
+        // Reading a file that may be created: it is created empty first.
+        TextStream::Open(*file, IOMode::ForAppending, std::string(path));
+    }
+    std::unique_ptr<TextStream> stream =
+        file ? TextStream::Open(*file, mode, std::string(path)) : nullptr;
+    if (!stream) diag::Warn("{}: cannot be opened", path);
+    return stream;
+}
+
+bool FileExists(std::string_view path) {
+    const std::optional<fs::path> file = CurrentGameDirectory().FindExisting(path);
+    return file && IsRegularFile(*file);
+}
+
+void DeleteFileIfExists(std::string_view path) {
+    const std::optional<fs::path> file = CurrentGameDirectory().FindExisting(path);
+    if (!file || !IsRegularFile(*file)) return;
+    std::error_code error;
+    if (!fs::remove(*file, error) && error) {
+        diag::Warn("{}: cannot be deleted: {}", path, error.message());
+    }
+}
+
+bool CopyGameFile(std::string_view from, std::string_view to) {
+    const GameDirectory directory = CurrentGameDirectory();
+    const std::optional<fs::path> source = directory.FindExisting(from);
+    const std::optional<fs::path> target = directory.PathForWriting(to);
+    if (!source || !IsRegularFile(*source) || !target) {
+        diag::Warn("{}: cannot be copied to {}", from, to);
+        return false;
+    }
+    std::error_code error;
+    fs::copy_file(*source, *target, fs::copy_options::overwrite_existing, error);
+    if (error) {
+        diag::Warn("{}: cannot be copied to {}: {}", from, to, error.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace tovrik
