@@ -1,0 +1,104 @@
+#include "platform/MediaPlayer.h"
+
+#include "platform/AudioMixer.h"
+#include "platform/SoundCache.h"
+
+namespace tovrik::platform {
+
+MediaPlayer::MediaPlayer(std::shared_ptr<AudioMixer> mixer, std::shared_ptr<SoundCache> sounds)
+    : m_ptrMixer(std::move(mixer)), m_ptrSounds(std::move(sounds)),
+      m_ptrVoice(m_ptrMixer->AddVoice()) {}
+
+MediaPlayer::~MediaPlayer() { m_ptrMixer->RemoveVoice(m_ptrVoice); }
+
+bool MediaPlayer::Load(const std::string& path, std::string& errorText) {
+    // Decoding happens outside the mixer's lock so that the sound card keeps playing meanwhile.
+    auto sound = m_ptrSounds->Get(path, errorText);
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_strPath = sound ? path : std::string();
+    m_ptrVoice->SetSound(std::move(sound));
+    return m_ptrVoice->GetSound() != nullptr;
+}
+
+void MediaPlayer::Load(std::shared_ptr<const PcmSound> sound, const std::string& name) {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_strPath = sound ? name : std::string();
+    m_ptrVoice->SetSound(std::move(sound));
+}
+
+void MediaPlayer::Unload() {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_strPath.clear();
+    m_ptrVoice->SetSound(nullptr);
+}
+
+bool MediaPlayer::IsLoaded() const { return GetState() != PlayerState::Empty; }
+
+void MediaPlayer::Run() {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_ptrVoice->Run();
+}
+
+void MediaPlayer::Pause() {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_ptrVoice->Pause();
+}
+
+void MediaPlayer::Stop() {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_ptrVoice->Stop();
+}
+
+PlayerState MediaPlayer::GetState() const {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    return m_ptrVoice->GetState();
+}
+
+bool MediaPlayer::IsComplete() const { return GetState() == PlayerState::Completed; }
+
+double MediaPlayer::GetPosition() const {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    return m_ptrVoice->GetPositionSeconds();
+}
+
+void MediaPlayer::SetPosition(double seconds) {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_ptrVoice->SetPositionSeconds(seconds);
+}
+
+double MediaPlayer::GetDuration() const {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    return m_ptrVoice->GetDurationSeconds();
+}
+
+double MediaPlayer::GetRate() const {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    return m_ptrVoice->GetSound() ? m_ptrVoice->GetRate() : 0.0;
+}
+
+void MediaPlayer::SetRate(double rate) {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_ptrVoice->SetRate(rate);
+}
+
+int32_t MediaPlayer::GetVolume() const {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    return m_ptrVoice->GetVolume();
+}
+
+void MediaPlayer::SetVolume(int32_t volume) {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_ptrVoice->SetVolume(volume);
+}
+
+int32_t MediaPlayer::GetBalance() const {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    return m_ptrVoice->GetBalance();
+}
+
+void MediaPlayer::SetBalance(int32_t balance) {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    m_ptrVoice->SetBalance(balance);
+}
+
+}  // namespace tovrik::platform

@@ -1,0 +1,66 @@
+// The media service: makes players, owns the mixer, the cache of decoded sounds and the sound card.
+//
+// With a sound card the card's thread drives the mixer; without one (headless, no card, a card
+// that went away) the clock drives it, so positions and completion keep time while silent.
+// Service() is called by the event loop on each turn: it notices a lost card and, at most once
+// every kReopenIntervalMs, tries to open one again. Engine thread only.
+#pragma once
+
+#include "platform/AudioDevice.h"
+#include "platform/Clock.h"
+#include "platform/MediaPlayer.h"
+#include "platform/SoundDecoder.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tovrik::platform {
+
+class AudioMixer;
+class SoundCache;
+
+class MediaSystem {
+public:
+    static constexpr int64_t kReopenIntervalMs = 2000;
+
+    // device may be null (the headless backend): the clock then always drives. The clock must
+    // outlive the media system; players may outlive it.
+    MediaSystem(const Clock& clock, std::unique_ptr<SoundDecoder> decoder,
+                std::unique_ptr<AudioDevice> device);
+    ~MediaSystem();
+    MediaSystem(const MediaSystem&) = delete;
+    MediaSystem& operator=(const MediaSystem&) = delete;
+
+    std::unique_ptr<MediaPlayer> CreatePlayer();
+
+    // The dialogs' short, soft tone; a beep while one sounds starts it again.
+    void Beep();
+
+    // Keeps the sound card in order; cheap enough for every turn of the event loop.
+    void Service();
+
+    // Whether a sound card pulls the mixer now.
+    bool HasOutput() const { return m_bDeviceOpen; }
+    // The card in use, or why there is none.
+    const std::string& DescribeOutput() const { return m_strOutput; }
+
+    SoundCache& Sounds() { return *m_ptrSounds; }
+
+private:
+    void TryOpenDevice();
+    void DropLostDevice();
+
+    const Clock& m_clock;
+    std::shared_ptr<AudioMixer> m_ptrMixer;
+    std::shared_ptr<SoundCache> m_ptrSounds;
+    std::unique_ptr<AudioDevice> m_ptrDevice;
+    std::unique_ptr<MediaPlayer> m_ptrBeepPlayer;
+    bool m_bDeviceOpen = false;
+    // Failures are reported once until the card works again, not on every retry.
+    bool m_bFailureReported = false;
+    int64_t m_nLastOpenAttemptMs = 0;
+    std::string m_strOutput;
+};
+
+}  // namespace tovrik::platform

@@ -1,0 +1,235 @@
+#include "platform/ffmpeg/FfmpegSoundDecoder.h"
+
+#include "core/Diagnostics.h"
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libswresample/swresample.h>
+}
+
+#include <array>
+#include <mutex>
+
+namespace tovrik::platform {
+namespace {
+
+struct FormatCloser {
+    void operator()(AVFormatContext* p) const { avformat_close_input(&p); }
+};
+struct CodecFreer {
+    void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
+};
+struct ResamplerFreer {
+    void operator()(SwrContext* p) const { swr_free(&p); }
+};
+struct PacketFreer {
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct FrameFreer {
+    void operator()(AVFrame* p) const { av_frame_free(&p); }
+};
+using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
+using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
+using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerFreer>;
+using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
+using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
+
+std::string ErrorText(int error) {
+    std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
+    av_strerror(error, text.data(), text.size());
+    return text.data();
+}
+
+// Everything one decode needs; failures leave a description in m_strError.
+class Decoding {
+public:
+    explicit Decoding(const std::string& path) : m_strPath(path) {}
+
+    std::shared_ptr<const PcmSound> Run();
+    const std::string& Error() const { return m_strError; }
+
+private:
+    bool Fail(std::string_view what, int error = 0);
+    bool OpenFile();
+    bool OpenDecoder();
+    bool SendAndReceive(const AVPacket* packet);
+    bool Convert(const AVFrame* frame);
+    bool MakeResampler(const AVFrame& frame);
+    bool Append(const uint8_t* const* input, int inputFrames);
+
+    std::string m_strPath;
+    std::string m_strError;
+    FormatPtr m_ptrFormat;
+    CodecPtr m_ptrCodec;
+    ResamplerPtr m_ptrResampler;
+    int m_nStream = -1;
+    int m_nBadPackets = 0;
+    bool m_bTooLong = false;
+    std::shared_ptr<PcmSound> m_ptrSound = std::make_shared<PcmSound>();
+};
+
+bool Decoding::Fail(std::string_view what, int error) {
+    m_strError = error == 0
+                     ? fmt::format("The sound file {} {}.", m_strPath, what)
+                     : fmt::format("The sound file {} {}: {}.", m_strPath, what, ErrorText(error));
+    return false;
+}
+
+bool Decoding::OpenFile() {
+    // "file:" keeps a colon in the path from naming another protocol; only local files are read,
+    // also by formats that refer to further files.
+    const std::string url = "file:" + m_strPath;
+    AVDictionary* options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    AVFormatContext* format = nullptr;
+    const int error = avformat_open_input(&format, url.c_str(), nullptr, &options);
+    av_dict_free(&options);
+    if (error < 0) return Fail("cannot be opened", error);
+    m_ptrFormat.reset(format);
+    if (const int infoError = avformat_find_stream_info(format, nullptr); infoError < 0) {
+        return Fail("cannot be read", infoError);
+    }
+    return true;
+}
+
+bool Decoding::OpenDecoder() {
+    const AVCodec* codec = nullptr;
+    m_nStream = av_find_best_stream(m_ptrFormat.get(), AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    if (m_nStream == AVERROR_DECODER_NOT_FOUND) return Fail("uses a sound format we cannot decode");
+    if (m_nStream < 0) return Fail("holds no sound");
+    m_ptrCodec.reset(avcodec_alloc_context3(codec));
+    if (!m_ptrCodec) return Fail("cannot be decoded", AVERROR(ENOMEM));
+    const AVStream* stream = m_ptrFormat->streams[m_nStream];
+    int error = avcodec_parameters_to_context(m_ptrCodec.get(), stream->codecpar);
+    if (error < 0) return Fail("cannot be decoded", error);
+    m_ptrCodec->pkt_timebase = stream->time_base;
+    error = avcodec_open2(m_ptrCodec.get(), codec, nullptr);
+    if (error < 0) return Fail("cannot be decoded", error);
+    return true;
+}
+
+bool Decoding::MakeResampler(const AVFrame& frame) {
+    AVChannelLayout input{};
+    if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || frame.ch_layout.nb_channels == 0) {
+        av_channel_layout_default(&input, std::max(frame.ch_layout.nb_channels, 1));
+    } else if (av_channel_layout_copy(&input, &frame.ch_layout) < 0) {
+        return Fail("cannot be converted", AVERROR(ENOMEM));
+    }
+    AVChannelLayout output = AV_CHANNEL_LAYOUT_STEREO;
+    SwrContext* resampler = nullptr;
+    int error = swr_alloc_set_opts2(&resampler, &output, AV_SAMPLE_FMT_S16, PcmSound::kSampleRate,
+                                    &input, static_cast<AVSampleFormat>(frame.format),
+                                    frame.sample_rate, 0, nullptr);
+    av_channel_layout_uninit(&input);
+    m_ptrResampler.reset(resampler);
+    // A mono sound plays at full level on both sides, not 3 dB down as a centre channel would.
+    if (error >= 0 && frame.ch_layout.nb_channels == 1) {
+        constexpr std::array<double, 2> kMonoToBoth{1.0, 1.0};
+        error = swr_set_matrix(resampler, kMonoToBoth.data(), 1);
+    }
+    if (error >= 0) error = swr_init(resampler);
+    if (error < 0) return Fail("cannot be converted", error);
+    return true;
+}
+
+// Converts input (null: drain the resampler) and appends it to the sound, up to the length limit.
+bool Decoding::Append(const uint8_t* const* input, int inputFrames) {
+    constexpr size_t kMaxSamples =
+        size_t{FfmpegSoundDecoder::kMaxSeconds} * PcmSound::kSampleRate * PcmSound::kChannels;
+    auto& samples = m_ptrSound->m_colSamples;
+    const int room = swr_get_out_samples(m_ptrResampler.get(), inputFrames);
+    if (room < 0) return Fail("cannot be converted", room);
+    const size_t before = samples.size();
+    samples.resize(before + static_cast<size_t>(room) * PcmSound::kChannels);
+    auto* out = reinterpret_cast<uint8_t*>(samples.data() + before);
+    const int made = swr_convert(m_ptrResampler.get(), &out, room,
+                                 const_cast<const uint8_t**>(input), inputFrames);
+    if (made < 0) {
+        samples.resize(before);
+        return Fail("cannot be converted", made);
+    }
+    samples.resize(before + static_cast<size_t>(made) * PcmSound::kChannels);
+    if (samples.size() > kMaxSamples) {
+        samples.resize(kMaxSamples);
+        m_bTooLong = true;
+    }
+    return true;
+}
+
+bool Decoding::Convert(const AVFrame* frame) {
+    if (!m_ptrResampler && !MakeResampler(*frame)) return false;
+    return Append(frame->extended_data, frame->nb_samples);
+}
+
+bool Decoding::SendAndReceive(const AVPacket* packet) {
+    const int sent = avcodec_send_packet(m_ptrCodec.get(), packet);
+    // A damaged packet costs its own sound only.
+    if (sent == AVERROR_INVALIDDATA) {
+        ++m_nBadPackets;
+        return true;
+    }
+    if (sent < 0 && sent != AVERROR_EOF) return Fail("cannot be decoded", sent);
+    FramePtr frame(av_frame_alloc());
+    if (!frame) return Fail("cannot be decoded", AVERROR(ENOMEM));
+    while (!m_bTooLong) {
+        const int received = avcodec_receive_frame(m_ptrCodec.get(), frame.get());
+        if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) break;
+        if (received == AVERROR_INVALIDDATA) {
+            ++m_nBadPackets;
+            continue;
+        }
+        if (received < 0) return Fail("cannot be decoded", received);
+        const bool converted = Convert(frame.get());
+        av_frame_unref(frame.get());
+        if (!converted) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<const PcmSound> Decoding::Run() {
+    if (!OpenFile() || !OpenDecoder()) return nullptr;
+    PacketPtr packet(av_packet_alloc());
+    if (!packet) {
+        Fail("cannot be decoded", AVERROR(ENOMEM));
+        return nullptr;
+    }
+    while (!m_bTooLong && av_read_frame(m_ptrFormat.get(), packet.get()) >= 0) {
+        const bool ok = packet->stream_index != m_nStream || SendAndReceive(packet.get());
+        av_packet_unref(packet.get());
+        if (!ok) return nullptr;
+    }
+    if (!m_bTooLong && !SendAndReceive(nullptr)) return nullptr;
+    if (m_ptrResampler && !m_bTooLong && !Append(nullptr, 0)) return nullptr;
+    if (m_ptrSound->m_colSamples.empty()) {
+        Fail("holds no sound we can decode");
+        return nullptr;
+    }
+    if (m_nBadPackets > 0) {
+        diag::Warn("{}: {} damaged packets skipped", m_strPath, m_nBadPackets);
+    }
+    if (m_bTooLong) {
+        diag::Warn("{}: cut at {} seconds", m_strPath, FfmpegSoundDecoder::kMaxSeconds);
+    }
+    m_ptrSound->m_colSamples.shrink_to_fit();
+    return m_ptrSound;
+}
+
+}  // namespace
+
+FfmpegSoundDecoder::FfmpegSoundDecoder() {
+    // FFmpeg's own chatter about a damaged file would reach standard error; our reports say it.
+    static std::once_flag quiet;
+    std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
+}
+
+std::shared_ptr<const PcmSound> FfmpegSoundDecoder::Decode(const std::string& path,
+                                                           std::string& errorText) {
+    Decoding decoding(path);
+    auto sound = decoding.Run();
+    if (!sound) errorText = decoding.Error();
+    return sound;
+}
+
+}  // namespace tovrik::platform

@@ -1,0 +1,324 @@
+// Media players on the headless backend: decoding ".wma" files, and playback that keeps time with
+// the virtual clock.
+#include "TempDirectory.h"
+#include "core/Diagnostics.h"
+#include "platform/MediaPlayer.h"
+#include "platform/Platform.h"
+#include "platform/SoundCache.h"
+#include "platform/ffmpeg/FfmpegSoundDecoder.h"
+#include "platform/media/ToneMeasure.h"
+#include "platform/media/support/WmaWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace tovrik::platform {
+namespace {
+
+using testing::TempDirectory;
+using testing::WmaTone;
+
+class MediaPlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override { diag::SetEchoToStandardError(false); }
+    void TearDown() override { diag::SetEchoToStandardError(true); }
+
+    std::string WriteTone(const std::string& name, const WmaTone& tone = {}) {
+        const auto path = m_dir.Path() / name;
+        const std::string error = testing::WriteToneWma(path, tone);
+        EXPECT_EQ(error, "");
+        return path.string();
+    }
+
+    std::unique_ptr<MediaPlayer> LoadedPlayer(const std::string& path) {
+        auto player = m_ptrPlatform->media->CreatePlayer();
+        std::string error;
+        EXPECT_TRUE(player->Load(path, error)) << error;
+        return player;
+    }
+
+    void AdvanceMs(int64_t ms) {
+        auto& clock = *m_ptrPlatform->virtualClock;
+        clock.SetNow(clock.NowMs() + ms);
+    }
+    // Moves the clock to the moment a playback started at startMs has run for seconds.
+    void AdvanceTo(int64_t startMs, double seconds) {
+        m_ptrPlatform->virtualClock->SetNow(startMs + std::llround(seconds * 1000.0));
+    }
+    int64_t NowMs() const { return m_ptrPlatform->virtualClock->NowMs(); }
+
+    TempDirectory m_dir;
+    std::unique_ptr<Platform> m_ptrPlatform = CreateHeadlessPlatform();
+};
+
+struct DecodeCase {
+    const char* name;
+    WmaTone tone;
+};
+
+class DecodeTest : public MediaPlayerTest, public ::testing::WithParamInterface<DecodeCase> {};
+
+// Any rate and channel count comes out as 44100 Hz stereo with the tone's length, level and pitch.
+TEST_P(DecodeTest, DecodesToTheTonesLengthLevelAndPitch) {
+    const WmaTone& tone = GetParam().tone;
+    const std::string path = WriteTone("tone.wma", tone);
+    auto player = LoadedPlayer(path);
+    // The codec works in blocks of 2048 samples: it pads the last one, and its overlapping
+    // blocks shift the tone by up to one.
+    const double block = 2048.0 / tone.nSampleRate;
+    EXPECT_NEAR(player->GetDuration(), tone.dSeconds, 2 * block);
+
+    std::string error;
+    auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    ASSERT_TRUE(sound);
+    const auto samples = testing::ToFloat(*sound);
+    for (int channel = 0; channel < 2; ++channel) {
+        const auto measure = testing::MeasureTone(samples, 2, channel, PcmSound::kSampleRate);
+        EXPECT_NEAR(measure.Seconds(PcmSound::kSampleRate), tone.dSeconds, 2 * block) << channel;
+        EXPECT_NEAR(measure.dPeak, tone.dAmplitude, 0.1 * tone.dAmplitude) << channel;
+        EXPECT_NEAR(measure.dHz, tone.dFrequency, 0.01 * tone.dFrequency) << channel;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, DecodeTest,
+    ::testing::Values(DecodeCase{"Stereo44100", {0.5, 440.0, 0.5, 44100, 2}},
+                      DecodeCase{"Mono22050", {0.5, 330.0, 0.4, 22050, 1}},
+                      DecodeCase{"Stereo48000", {1.0, 1000.0, 0.5, 48000, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaPlayerTest, CompletesWhenTheClockPassesTheEndUntilTheNextRun) {
+    auto player = LoadedPlayer(WriteTone("tone.wma"));
+    const double duration = player->GetDuration();
+    EXPECT_EQ(player->GetState(), PlayerState::Stopped);
+    EXPECT_FALSE(player->IsComplete());
+
+    int64_t start = NowMs();
+    player->Run();
+    AdvanceTo(start, duration - 0.01);
+    EXPECT_FALSE(player->IsComplete());
+    EXPECT_EQ(player->GetState(), PlayerState::Running);
+    AdvanceTo(start, duration + 0.01);
+    EXPECT_TRUE(player->IsComplete());
+    EXPECT_DOUBLE_EQ(player->GetPosition(), duration);
+    AdvanceMs(5000);
+    EXPECT_TRUE(player->IsComplete()) << "completion lasts until the next run";
+
+    player->Stop();
+    EXPECT_FALSE(player->IsComplete()) << "a stopped player cannot report completion";
+
+    player->SetPosition(0.0);
+    start = NowMs();
+    player->Run();
+    AdvanceTo(start, duration / 2);
+    EXPECT_FALSE(player->IsComplete());
+    EXPECT_NEAR(player->GetPosition(), duration / 2, 0.001);
+    AdvanceTo(start, duration + 0.01);
+    EXPECT_TRUE(player->IsComplete()) << "runs again and completes again";
+}
+
+TEST_F(MediaPlayerTest, PauseHoldsThePositionAndRunGoesOnFromThere) {
+    auto player = LoadedPlayer(WriteTone("tone.wma"));
+    const double duration = player->GetDuration();
+    player->Run();
+    AdvanceMs(100);
+    player->Pause();
+    EXPECT_DOUBLE_EQ(player->GetPosition(), 0.1);
+    AdvanceMs(2000);
+    EXPECT_DOUBLE_EQ(player->GetPosition(), 0.1);
+    EXPECT_FALSE(player->IsComplete());
+    EXPECT_EQ(player->GetState(), PlayerState::Paused);
+
+    const int64_t resumed = NowMs();
+    player->Run();
+    AdvanceTo(resumed, duration - 0.1 - 0.01);
+    EXPECT_FALSE(player->IsComplete());
+    AdvanceTo(resumed, duration - 0.1 + 0.01);
+    EXPECT_TRUE(player->IsComplete());
+}
+
+struct RateCase {
+    double dRequested;
+    double dEffective;
+};
+
+class RateTest : public MediaPlayerTest, public ::testing::WithParamInterface<RateCase> {};
+
+// Like a tape: the sound takes duration / rate to play; a rate below 0.1 plays at 0.1.
+TEST_P(RateTest, CompletesInDurationOverRate) {
+    auto player = LoadedPlayer(WriteTone("tone.wma"));
+    const double playing = player->GetDuration() / GetParam().dEffective;
+    player->SetRate(GetParam().dRequested);
+    EXPECT_DOUBLE_EQ(player->GetRate(), GetParam().dEffective);
+    const int64_t start = NowMs();
+    player->Run();
+    AdvanceTo(start, playing - 0.01);
+    EXPECT_FALSE(player->IsComplete());
+    AdvanceTo(start, playing + 0.01);
+    EXPECT_TRUE(player->IsComplete());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, RateTest,
+                         ::testing::Values(RateCase{2.0, 2.0}, RateCase{0.5, 0.5},
+                                           RateCase{0.0, 0.1}, RateCase{-3.0, 0.1},
+                                           RateCase{1000.0, 16.0}));
+
+TEST_F(MediaPlayerTest, SettersClampToTheirRanges) {
+    auto player = LoadedPlayer(WriteTone("tone.wma"));
+    struct Case {
+        int32_t nRequested;
+        int32_t nVolume;
+        int32_t nBalance;
+    };
+    for (const Case& c : {Case{500, 0, 500}, Case{-400, -400, -400}, Case{-20000, -10000, -10000},
+                          Case{20000, 0, 10000}}) {
+        player->SetVolume(c.nRequested);
+        player->SetBalance(c.nRequested);
+        EXPECT_EQ(player->GetVolume(), c.nVolume) << c.nRequested;
+        EXPECT_EQ(player->GetBalance(), c.nBalance) << c.nRequested;
+    }
+    const double duration = player->GetDuration();
+    for (const auto& [requested, expected] :
+         {std::pair{-1.0, 0.0}, {99.0, duration}, {0.25, 0.25},
+          {std::numeric_limits<double>::quiet_NaN(), 0.0}}) {
+        player->SetPosition(requested);
+        EXPECT_DOUBLE_EQ(player->GetPosition(), expected) << requested;
+    }
+}
+
+TEST_F(MediaPlayerTest, LoadingAFileStartsAfresh) {
+    auto player = LoadedPlayer(WriteTone("a.wma"));
+    player->SetRate(2.0);
+    player->SetVolume(-400);
+    player->SetBalance(300);
+    player->Run();
+    AdvanceMs(100);
+    std::string error;
+    ASSERT_TRUE(player->Load(WriteTone("b.wma", {.dSeconds = 0.3}), error));
+    EXPECT_EQ(player->GetState(), PlayerState::Stopped);
+    EXPECT_EQ(player->GetPosition(), 0.0);
+    EXPECT_EQ(player->GetRate(), 1.0);
+    EXPECT_EQ(player->GetVolume(), 0);
+    EXPECT_EQ(player->GetBalance(), 0);
+    EXPECT_LT(player->GetDuration(), 0.4);
+}
+
+struct BadFileCase {
+    const char* name;
+    // Makes the file in dir (or not) and returns its path.
+    std::string (*make)(const TempDirectory& dir);
+};
+
+class BadFileTest : public MediaPlayerTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+// A file that cannot be played fails with a description naming it; the player stays empty and
+// takes every call without effect.
+TEST_P(BadFileTest, FailsToLoadWithADescription) {
+    auto player = LoadedPlayer(WriteTone("good.wma"));
+    const std::string path = GetParam().make(m_dir);
+    std::string error;
+    EXPECT_FALSE(player->Load(path, error));
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_FALSE(player->IsLoaded());
+    EXPECT_EQ(player->GetPath(), "");
+
+    player->Run();
+    player->SetPosition(0.2);
+    player->SetRate(2.0);
+    player->SetVolume(-300);
+    AdvanceMs(1000);
+    EXPECT_EQ(player->GetState(), PlayerState::Empty);
+    EXPECT_FALSE(player->IsComplete());
+    EXPECT_EQ(player->GetPosition(), 0.0);
+    EXPECT_EQ(player->GetDuration(), 0.0);
+    EXPECT_EQ(player->GetRate(), 0.0);
+    EXPECT_EQ(player->GetVolume(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadFileTest,
+    ::testing::Values(
+        BadFileCase{"Missing",
+                    [](const TempDirectory& dir) { return (dir.Path() / "none.wma").string(); }},
+        BadFileCase{"Garbage",
+                    [](const TempDirectory& dir) {
+                        std::string bytes;
+                        for (int i = 0; i < 20000; ++i) {
+                            bytes.push_back(static_cast<char>(i * 7919 >> 3));
+                        }
+                        return dir.Write("garbage.wma", bytes).string();
+                    }},
+        BadFileCase{"Empty",
+                    [](const TempDirectory& dir) { return dir.Write("empty.wma", "").string(); }},
+        BadFileCase{"Text",
+                    [](const TempDirectory& dir) {
+                        return dir.Write("text.wma", "intro.wav loop\r\n").string();
+                    }},
+        BadFileCase{"TruncatedWma",
+                    [](const TempDirectory& dir) {
+                        const auto path = dir.Path() / "cut.wma";
+                        testing::WriteToneWma(path);
+                        return dir.Write("cut.wma", dir.Read("cut.wma").substr(0, 300)).string();
+                    }},
+        BadFileCase{"Directory",
+                    [](const TempDirectory& dir) {
+                        std::filesystem::create_directory(dir.Path() / "folder.wma");
+                        return (dir.Path() / "folder.wma").string();
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MediaPlayerTest, PlayersAtOnceCompleteEachOnItsOwn) {
+    auto shortPlayer = LoadedPlayer(WriteTone("short.wma", {.dSeconds = 0.3}));
+    auto longPlayer = LoadedPlayer(WriteTone("long.wma", {.dSeconds = 0.9, .dFrequency = 660.0}));
+    const int64_t start = NowMs();
+    shortPlayer->Run();
+    longPlayer->Run();
+    AdvanceTo(start, shortPlayer->GetDuration() + 0.01);
+    EXPECT_TRUE(shortPlayer->IsComplete());
+    EXPECT_FALSE(longPlayer->IsComplete());
+    AdvanceTo(start, longPlayer->GetDuration() + 0.01);
+    EXPECT_TRUE(longPlayer->IsComplete());
+    EXPECT_TRUE(shortPlayer->IsComplete());
+}
+
+// Counts the decodes that reach FFmpeg.
+class CountingDecoder final : public SoundDecoder {
+public:
+    explicit CountingDecoder(int& count) : m_nCount(count) {}
+    std::shared_ptr<const PcmSound> Decode(const std::string& path,
+                                           std::string& errorText) override {
+        ++m_nCount;
+        return m_decoder.Decode(path, errorText);
+    }
+
+private:
+    int& m_nCount;
+    FfmpegSoundDecoder m_decoder;
+};
+
+TEST_F(MediaPlayerTest, DecodesEachFileOnceUntilItChanges) {
+    int decodes = 0;
+    VirtualClock clock;
+    MediaSystem media(clock, std::make_unique<CountingDecoder>(decodes), nullptr);
+    const std::string path = WriteTone("tone.wma");
+    auto first = media.CreatePlayer();
+    auto second = media.CreatePlayer();
+    std::string error;
+    ASSERT_TRUE(first->Load(path, error));
+    ASSERT_TRUE(second->Load(path, error));
+    ASSERT_TRUE(first->Load(path, error));
+    EXPECT_EQ(decodes, 1);
+
+    // The same name with other content: the old PCM must not be played for it.
+    WriteTone("tone.wma", {.dSeconds = 1.5});
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) +
+                                               std::chrono::seconds(2));
+    ASSERT_TRUE(second->Load(path, error));
+    EXPECT_EQ(decodes, 2);
+    EXPECT_GT(second->GetDuration(), 1.4);
+}
+
+}  // namespace
+}  // namespace tovrik::platform
