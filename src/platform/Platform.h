@@ -6,8 +6,14 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DesktopShell.h"
+#include "platform/FileChooser.h"
+#include "platform/InstanceLock.h"
+#include "platform/MediaSystem.h"
 #include "platform/MessageBoxes.h"
+#include "platform/PictureFiles.h"
 #include "platform/TimerService.h"
+#include "platform/WindowSystem.h"
 
 #include <memory>
 
@@ -23,6 +29,18 @@ struct Platform {
     std::unique_ptr<Clock> clock;
     std::unique_ptr<TimerService> timers;
     std::unique_ptr<MessageBoxes> messageBoxes;
+    // Opens web addresses with the desktop's default handler.
+    std::unique_ptr<DesktopShell> shell;
+    // The single-instance lock, not yet taken: the launch check calls TryAcquire.
+    std::unique_ptr<InstanceLock> instanceLock;
+    // The open-file dialog of the photo wizard.
+    std::unique_ptr<FileChooser> fileChooser;
+    // Sound and music players, the dialogs' beep. Service() belongs in every turn of the event loop.
+    std::unique_ptr<MediaSystem> media;
+    // The game window (with its graphics device), dialog windows, the cursor and the event loop.
+    std::unique_ptr<WindowSystem> windows;
+    // BMP, JPEG and GIF pictures in, BMP out.
+    std::unique_ptr<PictureFiles> pictures;
 
     // Set by the headless backend only: the clock a test or the headless driver advances.
     VirtualClock* virtualClock = nullptr;

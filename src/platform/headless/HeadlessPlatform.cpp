@@ -1,5 +1,11 @@
 #include "platform/Platform.h"
+#include "platform/ffmpeg/FfmpegSoundDecoder.h"
+#include "platform/headless/HeadlessDesktopShell.h"
+#include "platform/headless/HeadlessFileChooser.h"
+#include "platform/headless/HeadlessInstanceLock.h"
 #include "platform/headless/HeadlessMessageBoxes.h"
+#include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/sdl/SdlPictureFiles.h"
 
 namespace tovrik::platform {
 
@@ -10,6 +16,14 @@ std::unique_ptr<Platform> CreateHeadlessPlatform() {
     platform->timers = std::make_unique<TimerService>(*clock);
     platform->clock = std::move(clock);
     platform->messageBoxes = std::make_unique<HeadlessMessageBoxes>();
+    platform->shell = std::make_unique<HeadlessDesktopShell>();
+    platform->instanceLock = std::make_unique<HeadlessInstanceLock>();
+    platform->fileChooser = std::make_unique<HeadlessFileChooser>();
+    // No sound card: the virtual clock drives the players.
+    platform->media = std::make_unique<MediaSystem>(
+        *platform->clock, std::make_unique<FfmpegSoundDecoder>(), nullptr);
+    platform->windows = std::make_unique<HeadlessWindowSystem>(*platform->virtualClock);
+    platform->pictures = std::make_unique<SdlPictureFiles>();
     return platform;
 }
 

@@ -1,5 +1,12 @@
 #include "platform/Platform.h"
+#include "platform/ffmpeg/FfmpegSoundDecoder.h"
+#include "platform/posix/DesktopFileChooser.h"
+#include "platform/posix/FileInstanceLock.h"
+#include "platform/posix/XdgDesktopShell.h"
+#include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlMessageBoxes.h"
+#include "platform/sdl/SdlPictureFiles.h"
+#include "platform/sdl/SdlWindowSystem.h"
 
 namespace tovrik::platform {
 
@@ -8,6 +15,14 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
     platform->clock = std::make_unique<SteadyClock>();
     platform->timers = std::make_unique<TimerService>(*platform->clock);
     platform->messageBoxes = std::make_unique<SdlMessageBoxes>();
+    platform->shell = std::make_unique<XdgDesktopShell>();
+    platform->instanceLock = std::make_unique<FileInstanceLock>(FileInstanceLock::DefaultPath());
+    platform->fileChooser = std::make_unique<DesktopFileChooser>();
+    platform->media = std::make_unique<MediaSystem>(*platform->clock,
+                                                    std::make_unique<FfmpegSoundDecoder>(),
+                                                    std::make_unique<SdlAudioDevice>());
+    platform->windows = std::make_unique<SdlWindowSystem>();
+    platform->pictures = std::make_unique<SdlPictureFiles>();
     return platform;
 }
 

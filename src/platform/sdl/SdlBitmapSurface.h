@@ -1,0 +1,20 @@
+// Bridges between our Bitmaps (0x00RRGGBB rows) and SDL surfaces.
+#pragma once
+
+#include "platform/Bitmap.h"
+#include "platform/sdl/SdlHandles.h"
+
+#include <memory>
+
+namespace tovrik::platform {
+
+// An SDL surface over the bitmap's own pixels (no copy); valid while the bitmap lives and keeps
+// its size. SDL only reads it where a const bitmap is given.
+SdlSurfacePtr SurfaceViewOf(const Bitmap& bitmap);
+// A copy of any SDL surface as a bitmap (alpha and colour keys dropped); none when SDL cannot
+// convert it.
+std::unique_ptr<Bitmap> BitmapFromSurface(SDL_Surface& surface);
+// The icon surface for SDL_SetWindowIcon: the program's icon with its clear pixels keyed out.
+SdlSurfacePtr MakeIconSurface();
+
+}  // namespace tovrik::platform

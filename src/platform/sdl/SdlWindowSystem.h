@@ -1,0 +1,44 @@
+// The desktop's windows and the engine's event loop, on SDL's video subsystem.
+#pragma once
+
+#include "platform/WindowSystem.h"
+#include "platform/sdl/SdlEventTarget.h"
+
+#include <deque>
+#include <unordered_map>
+#include <utility>
+
+namespace tovrik::platform {
+
+class SdlGameWindow;
+
+class SdlWindowSystem final : public WindowSystem {
+public:
+    SdlWindowSystem();
+    ~SdlWindowSystem() override;
+    SdlWindowSystem(const SdlWindowSystem&) = delete;
+    SdlWindowSystem& operator=(const SdlWindowSystem&) = delete;
+
+    std::unique_ptr<GameWindow> CreateGameWindow(const GameWindowOptions& options) override;
+    std::unique_ptr<DialogWindow> CreateDialogWindow(const DialogWindowOptions& options) override;
+    void ShowSystemCursor(bool show) override;
+    bool IsSystemCursorShown() const override;
+    void RunEventLoop(TimerService& timers, const std::function<void()>& eachTurn) override;
+    int DispatchPending() override;
+    void Post(Window& window, const WindowEvent& event) override;
+
+    // The windows sign in and out under their SDL window id.
+    void Register(uint32_t id, SdlEventTarget& target);
+    void Unregister(uint32_t id, Window& window);
+
+private:
+    void Dispatch(const SDL_Event& event);
+    int DeliverPosted();
+
+    bool m_bVideoReady = false;
+    std::unordered_map<uint32_t, SdlEventTarget*> m_targets;
+    std::deque<std::pair<Window*, WindowEvent>> m_posted;
+    SdlGameWindow* m_ptrGameWindow = nullptr;
+};
+
+}  // namespace tovrik::platform

@@ -1,0 +1,165 @@
+// Picture files: the BMP round trip, JPEG and GIF loading, and refusal of files whose header
+// claims an absurd size, is truncated or corrupt: a report, no picture, no crash.
+#include "platform/Platform.h"
+#include "platform/video/ReportLog.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace tovrik::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kPictures = fs::path(TOVRIK_FIXTURES) / "pictures";
+
+class PictureFilesTest : public testing::Test {
+protected:
+    fs::path TempFile(const std::string& name, const std::string& bytes) {
+        const fs::path path = m_dir / name;
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::unique_ptr<Platform> m_ptrPlatform = CreateHeadlessPlatform();
+    PictureFiles& m_pictures = *m_ptrPlatform->pictures;
+    fs::path m_dir = [] {
+        const fs::path dir = fs::path(testing::TempDir()) / ("tovrik-pictures-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        return dir;
+    }();
+};
+
+TEST_F(PictureFilesTest, BmpSavedAndLoadedAgainIsTheSamePicture) {
+    // An odd width, so that rows need padding in the file.
+    Bitmap picture(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.SetPixel(x, y, {static_cast<uint8_t>(50 * x), static_cast<uint8_t>(100 * y), 200});
+    const fs::path path = m_dir / "round.bmp";
+    ASSERT_TRUE(m_pictures.SaveBmp(picture, path.string()));
+
+    const std::unique_ptr<Bitmap> loaded = m_pictures.Load(path.string());
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->Width(), 5);
+    ASSERT_EQ(loaded->Height(), 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(loaded->PixelAt(x, y), picture.PixelAt(x, y)) << x << "," << y;
+}
+
+TEST_F(PictureFilesTest, GifAndJpegLoad) {
+    struct Case { const char* strFile; int nTolerance; };
+    for (const Case c : {Case{"quads.gif", 0}, Case{"quads.jpg", 40}}) {
+        const std::unique_ptr<Bitmap> loaded = m_pictures.Load((kPictures / c.strFile).string());
+        ASSERT_NE(loaded, nullptr) << c.strFile;
+        EXPECT_EQ(loaded->Width(), 8);
+        EXPECT_EQ(loaded->Height(), 8);
+        const auto near = [&](int x, int y, Rgb want) {
+            const Rgb got = *loaded->PixelAt(x, y);
+            EXPECT_LE(std::abs(got.nRed - want.nRed) + std::abs(got.nGreen - want.nGreen) +
+                          std::abs(got.nBlue - want.nBlue), c.nTolerance)
+                << c.strFile << " at " << x << "," << y;
+        };
+        near(1, 1, {255, 0, 0});
+        near(6, 1, {0, 255, 0});
+        near(1, 6, {0, 0, 255});
+        near(6, 6, {255, 255, 255});
+    }
+}
+
+// Little-endian and big-endian fields for hand-made headers.
+std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string Le32(int64_t v) { return Le16(static_cast<int>(v & 0xFFFF)) + Le16(static_cast<int>((v >> 16) & 0xFFFF)); }
+std::string Be16(int v) { return {static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)}; }
+
+std::string BmpInfo(int64_t width, int64_t height, int bitsPerPixel, int extraBytes) {
+    std::string info = Le32(40) + Le32(width) + Le32(height) + Le16(1) + Le16(bitsPerPixel) +
+                       Le32(0) + std::string(20, '\0');
+    return "BM" + Le32(54 + extraBytes) + Le32(0) + Le32(54) + info + std::string(extraBytes, '\0');
+}
+
+std::string Gif(int screenWidth, int screenHeight, int imageWidth, int imageHeight) {
+    return "GIF89a" + Le16(screenWidth) + Le16(screenHeight) + std::string("\0\0\0", 3) +
+           "!\xF9\x04" + std::string(4, '\0') + std::string(1, '\0') +  // a graphic control extension
+           "," + Le16(0) + Le16(0) + Le16(imageWidth) + Le16(imageHeight) + std::string(1, '\0');
+}
+
+std::string JpegWithFrame(int width, int height) {
+    return "\xFF\xD8" + std::string("\xFF\xE0") + Be16(4) + "JF" + std::string("\xFF\xC0") + Be16(11) +
+           "\x08" + Be16(height) + Be16(width) + "\x01\x01\x11\x00";
+}
+
+struct BadCase {
+    const char* strName;
+    std::string bytes;
+    const char* strReport;
+};
+
+void PrintTo(const BadCase& c, std::ostream* out) { *out << c.strName; }
+
+class RefusedPicture : public PictureFilesTest, public testing::WithParamInterface<BadCase> {};
+
+TEST_P(RefusedPicture, IsReportedAndGivesNoPicture) {
+    const fs::path path = TempFile(std::string(GetParam().strName) + ".pic", GetParam().bytes);
+    const ReportLog log;
+    EXPECT_EQ(m_pictures.Load(path.string()), nullptr);
+    ASSERT_EQ(log.Reports().size(), 1u);
+    EXPECT_THAT(log.Reports()[0], testing::StartsWith(path.string() + ": "));
+    EXPECT_THAT(log.Reports()[0], testing::HasSubstr(GetParam().strReport));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headers, RefusedPicture,
+    testing::Values(
+        BadCase{"BmpTooWide", BmpInfo(20000, 10, 24, 0), "20000 x 10 pixels, more than 16384"},
+        BadCase{"BmpTopDownTooHigh", BmpInfo(10, -20000, 24, 0), "10 x 20000 pixels"},
+        BadCase{"BmpCoreHeaderTooWide",
+                "BM" + Le32(26) + Le32(0) + Le32(26) + Le32(12) + Le16(20000) + Le16(5) + Le16(1) + Le16(24),
+                "20000 x 5"},
+        BadCase{"BmpNoWidth", BmpInfo(0, 10, 24, 0), "empty size"},
+        BadCase{"BmpTruncatedPixels", BmpInfo(100, 100, 24, 100), "truncated"},
+        BadCase{"BmpOddDepth", BmpInfo(4, 4, 7, 64), "depth of 7 bits"},
+        BadCase{"BmpCutInItsHeader", std::string("BM") + Le32(54) + Le32(0), "ends inside its header"},
+        BadCase{"GifScreenTooWide", Gif(30000, 10, 1, 1), "30000 x 10"},
+        BadCase{"GifImageTooLarge", Gif(10, 10, 20000, 20000), "20000 x 20000"},
+        BadCase{"GifWithoutImage", "GIF87a" + Le16(1) + Le16(1) + std::string("\0\0\0", 3) + ";", "no image"},
+        BadCase{"JpegTooLarge", JpegWithFrame(20000, 20000), "20000 x 20000"},
+        BadCase{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xDA") + Be16(2), "no frame header"},
+        BadCase{"Empty", "", "too short"},
+        BadCase{"Text", "hello, world", "not a BMP, JPEG or GIF"}),
+    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.strName); });
+
+TEST_F(PictureFilesTest, TruncatedOrCorruptDataIsAReportNeverACrash) {
+    for (const char* name : {"quads.jpg", "quads.gif"}) {
+        std::ifstream in(kPictures / name, std::ios::binary);
+        const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string garbled = whole;
+        for (size_t i = whole.size() / 2; i < whole.size(); ++i) garbled[i] = static_cast<char>(i * 37);
+        for (const std::string& bytes : {whole.substr(0, whole.size() / 2), garbled}) {
+            const fs::path path = TempFile(std::string("broken-") + name, bytes);
+            const ReportLog log;
+            const std::unique_ptr<Bitmap> loaded = m_pictures.Load(path.string());
+            // A decoder may show what it could read; when it gives nothing it says why.
+            if (!loaded) {
+                EXPECT_FALSE(log.Reports().empty()) << name;
+            }
+        }
+    }
+}
+
+TEST_F(PictureFilesTest, MissingFilesAndUnwritablePathsAreReported) {
+    const ReportLog log;
+    EXPECT_EQ(m_pictures.Load((m_dir / "absent.bmp").string()), nullptr);
+    EXPECT_FALSE(m_pictures.SaveBmp(Bitmap(2, 2), (m_dir / "no" / "such" / "dir.bmp").string()));
+    EXPECT_EQ(log.Reports().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tovrik::platform
