@@ -46,6 +46,12 @@ protected:
         platform::SetCurrentPlatform(nullptr);
     }
 
+    // Copies the fixture game directory tests/fixtures/name into the test's game directory.
+    void CopyFixture(const std::string& name) {
+        std::filesystem::copy(std::filesystem::path(TOVRIK_FIXTURES) / name, game.Path(),
+                              std::filesystem::copy_options::recursive);
+    }
+
     TempDirectory game;
     std::unique_ptr<platform::Platform> platform;
     RecordingMessageBoxes* messageBoxes = nullptr;

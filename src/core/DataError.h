@@ -13,10 +13,15 @@ namespace tovrik {
 class DataError : public std::runtime_error {
 public:
     DataError(std::string source, int line, std::string what)
-        : std::runtime_error(fmt::format("{}:{}: {}", source, line, what)),
+        : std::runtime_error(source.empty() ? what : fmt::format("{}:{}: {}", source, line, what)),
           m_strSource(std::move(source)),
           m_nLine(line),
           m_strWhat(std::move(what)) {}
+
+    // A problem whose place the catcher knows better: it gives the place with At.
+    explicit DataError(std::string what) : DataError("", 0, std::move(what)) {}
+    DataError At(std::string source, int line) const { return DataError(std::move(source), line, m_strWhat); }
+    bool HasPlace() const { return !m_strSource.empty(); }
 
     const std::string& Source() const { return m_strSource; }
     int Line() const { return m_nLine; }

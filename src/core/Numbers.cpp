@@ -93,6 +93,16 @@ std::optional<int16_t> TextToInt16(std::string_view text, std::string* error) {
     return Fail<int16_t>(error, fmt::format("'{}' does not fit a 16-bit integer", text));
 }
 
+std::optional<int32_t> TextToInt32(std::string_view text, std::string* error) {
+    const std::optional<double> number = TextToNumber(text, error);
+    if (!number) return std::nullopt;
+    const double rounded = RoundHalfEven(*number);
+    if (rounded < std::numeric_limits<int32_t>::min() || rounded > std::numeric_limits<int32_t>::max()) {
+        return Fail<int32_t>(error, fmt::format("'{}' does not fit a 32-bit integer", text));
+    }
+    return static_cast<int32_t>(rounded);
+}
+
 std::optional<int16_t> HeaderNumber(std::string_view text, std::string* error) {
     const std::optional<double> number = TextToNumber(text, error);
     if (!number) return std::nullopt;

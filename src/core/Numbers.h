@@ -23,6 +23,9 @@ std::optional<double> TextToNumber(std::string_view text, std::string* error = n
 // Text to a 16-bit integer, rounding half to even ("2.5" -> 2).
 std::optional<int16_t> TextToInt16(std::string_view text, std::string* error = nullptr);
 
+// Text to a 32-bit integer, rounding half to even.
+std::optional<int32_t> TextToInt32(std::string_view text, std::string* error = nullptr);
+
 // Object header numbers: the number floored to a whole number ("12.9" -> 12, "-0.5" -> -1).
 std::optional<int16_t> HeaderNumber(std::string_view text, std::string* error = nullptr);
 

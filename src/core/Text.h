@@ -14,6 +14,9 @@ constexpr char ToLowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cas
 
 std::string ToLower(std::string_view text);
 
+// The text without the spaces around it (only spaces: tabs and other blanks stay).
+std::string Trim(std::string_view text);
+
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // Position of the first occurrence of needle at or after from, or npos. An empty needle is found at
 // from (when from is within the text).

@@ -4,6 +4,7 @@
 // ResetGlobals(). Each member says which code writes it; everything else only reads.
 #pragma once
 
+#include "core/KeyedCollection.h"
 #include "shell/TestingObject.h"
 
 #include <cstdint>
@@ -12,12 +13,25 @@
 
 namespace tovrik {
 
+namespace platform {
+class GameWindow;
+}
+
+// Kinds of the layers above, held here by reference only.
+class GameObject;
+class SoundState;
+class ScriptState;
+struct PictureReference;
+
+template <typename T>
+using Registry = std::unique_ptr<KeyedCollection<std::shared_ptr<T>>>;
+
 struct GlobalVariables {
     // The game directory, without a trailing separator. Start-up (the program's directory, or the
     // --game-dir option).
     std::string g_strGamePath;
-    // The game window. Game window Load.
-    intptr_t g_hWnd = 0;
+    // The game window, owned by whoever opened it. Game window Load.
+    platform::GameWindow* g_hWnd = nullptr;
     // The program is the active application; timers do no work while false. Start-up; window events.
     bool g_bAppActive = false;
     // The child's photo is shown in the game. Start prompt; options dialog.
@@ -35,8 +49,23 @@ struct GlobalVariables {
     bool g_bFullScreen = true;
     // The global objects are being released. Start-up; shutdown.
     bool g_bReleasingObjects = false;
+    // The colour conversion of the back buffer's pixel format, and the transparent colour
+    // RGB(200, 200, 200) in that format. Graphics set-up.
+    int32_t g_nRedDivisor = 1, g_nRedMultiplier = 1;
+    int32_t g_nGreenDivisor = 1, g_nGreenMultiplier = 1;
+    int32_t g_nBlueDivisor = 1, g_nBlueMultiplier = 1;
+    int32_t g_nTransparentKey = 0;
     // The event log. Start-up; shutdown.
     std::unique_ptr<TestingObject> g_ptrEventLog;
+
+    // The global registries, made empty at start-up, filled from the registry files and dropped at
+    // shutdown; none before and after. Keyed by name; the animated objects by their timer id as
+    // decimal text. Start-up and shutdown; the animated objects by the animation code.
+    Registry<GameObject> g_colGlobalObjects;
+    Registry<SoundState> g_colGlobalSoundStates;
+    Registry<ScriptState> g_colGlobalScriptStates;
+    Registry<PictureReference> g_colGlobalPictures;
+    Registry<GameObject> g_colAnimatedObjects;
 };
 
 GlobalVariables& Globals();

@@ -1,0 +1,27 @@
+// One frame: a rectangle of the object's picture and the rule for where it is drawn (position codes,
+// see FramePosition.h). A virtual frame takes part in positioning, sizing and hit tests but has no
+// area of its own in the picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace tovrik {
+
+struct AnimationFrame {
+    std::string Name;
+    // Key of the frame's region list, or "nothing".
+    std::string RegionName;
+    int32_t textureX = 0;
+    int32_t textureY = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t ScreenX = 0;
+    int32_t ScreenY = 0;
+    // Size of the whole composed object while this frame is the first of a step; 0: the frame's own.
+    int32_t FrameSetWidth = 0;
+    int32_t FrameSetHeight = 0;
+    bool IsVirt = false;
+};
+
+}  // namespace tovrik

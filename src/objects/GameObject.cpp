@@ -1,0 +1,223 @@
+#include "objects/GameObject.h"
+
+#include "core/DataError.h"
+#include "core/Diagnostics.h"
+#include "core/Numbers.h"
+#include "core/StringFunctions.h"
+#include "core/Text.h"
+#include "objects/DShowObj.h"
+#include "objects/GlobalRegistries.h"
+#include "objects/ObjectFactory.h"
+#include "objects/PathMacros.h"
+#include "objects/SoundState.h"
+#include "platform/Bitmap.h"
+#include "platform/RenderSurface.h"
+#include "shell/GameFiles.h"
+
+#include <algorithm>
+
+namespace tovrik {
+
+GameObject::GameObject() = default;
+
+// The last reference is gone: what the object holds goes with it. (Release is not called here: the
+// registries may be going away at the same moment, and nothing is left to unlink.)
+GameObject::~GameObject() = default;
+
+std::string GameObject::CurrentState() const { return m_ptrCurrObjState ? m_ptrCurrObjState->Name : ""; }
+
+void GameObject::AddAnimationState(std::shared_ptr<AnimationState> animation, std::string_view key) {
+    if (!m_colAnimations.Add(key, std::move(animation))) {
+        ReportOnce(fmt::format("the animation state '{}' is there twice", key));
+    }
+}
+
+void GameObject::ReportOnce(const std::string& what) {
+    if (std::find(m_colReported.begin(), m_colReported.end(), what) != m_colReported.end()) return;
+    m_colReported.push_back(what);
+    diag::Warn("{}: {}", ObjectName, what);
+}
+
+std::string GameObject::LoadCurrentDirectory(std::string_view fileName) const {
+    return ExpandObjectPath(m_strCurrentDirectory, ObjectNames{ObjectName, ObjectType}, fileName);
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Loading
+
+void GameObject::LoadObject(const std::string& objType, const std::string& objName,
+                            const std::string& dataFileName, int16_t depth,
+                            std::weak_ptr<ObjectParent> parent, int16_t& width, int16_t& height,
+                            const std::string& children, const std::string& preferences,
+                            intptr_t DrawingSurfaceNew) {
+    m_strCurrentDirectory = DirectoryPart(dataFileName);
+    DrawingSurface = DrawingSurfaceNew;
+    ObjectType = objType;
+    ObjectName = objName;
+    xpos = 0;
+    ypos = 0;
+    m_nDepth = depth;
+    Parent = std::move(parent);
+
+    // "nothing" means no file wherever a path may stand.
+    if (!EqualsNoCase(dataFileName, "nothing")) LoadDataFile(dataFileName);
+
+    m_strCurrAnimation.clear();
+    if (EqualsNoCase(PictureName, "nothing")) PictureHandle.reset();
+
+    if (const std::shared_ptr<AnimationFrame>* first = m_colFrames.Item(1)) {
+        const AnimationFrame& frame = **first;
+        const bool composed = frame.FrameSetWidth != 0 || frame.FrameSetHeight != 0;
+        this->width = static_cast<int16_t>(composed ? frame.FrameSetWidth : frame.width);
+        this->height = static_cast<int16_t>(composed ? frame.FrameSetHeight : frame.height);
+    } else {
+        this->width = 800;
+        this->height = 600;
+    }
+    width = this->width;
+    height = this->height;
+    m_nLoadWidth = this->width;
+    m_nLoadHeight = this->height;
+
+    ApplyPreferences(preferences);
+    LoadChildrenObjects(children, DrawingSurfaceNew);
+}
+
+void GameObject::ApplyPreferences(std::string_view line, GameObject* target) {
+    GameObject& object = target != nullptr ? *target : *this;
+    std::string state = "default";
+    std::optional<std::string> runstate;
+    bool visibilitySet = false;
+    for (const std::string& word : SplitNonEmpty(line, " ")) {
+        const std::vector<std::string> pieces = SplitNonEmpty(word, "_");
+        const std::string key = pieces.empty() ? "" : pieces[0];
+        const std::string value = pieces.size() > 1 ? pieces[1] : "";
+        if (EqualsNoCase(key, "visible")) {
+            visibilitySet = true;
+            if (EqualsNoCase(value, "on")) object.Visible = true;
+            if (EqualsNoCase(value, "off")) object.Visible = false;
+        } else if (EqualsNoCase(key, "depth")) {
+            m_nDepth = TextToInt16(value).value_or(m_nDepth);
+        } else if (EqualsNoCase(key, "state")) {
+            state = value;
+        } else if (EqualsNoCase(key, "runstate")) {
+            runstate = value;
+        } else if (EqualsNoCase(key, "xpos") || EqualsNoCase(key, "ypos")) {
+            std::string why;
+            const std::optional<int16_t> number = TextToInt16(value, &why);
+            if (!number) throw DataError(fmt::format("preference '{}': {}", word, why));
+            (EqualsNoCase(key, "xpos") ? object.xpos : object.ypos) = *number;
+        }
+    }
+    // The inner object's own state change: a kind's additions are not involved.
+    object.GameObject::ProcessState(state);
+    if (runstate) {
+        bool isValid = false;
+        object.HandleMessage("runstate_" + *runstate, nullptr, false, isValid);
+    }
+    if (!visibilitySet) object.Visible = true;
+}
+
+void GameObject::LoadChildrenObjects(const std::string& fileName, intptr_t surface) {
+    if (EqualsNoCase(fileName, "nothing")) return;
+    const std::unique_ptr<TextStream> file = OpenTextFile(fileName, IOMode::ForReading, false);
+    if (!file) return;
+    std::string line;
+    while (file->TryReadLine(line)) {
+        const std::string trimmed = Trim(line);
+        if (trimmed.empty()) continue;  // an author's blank line
+        const std::string firstWord = SF_splitLeft(trimmed, " ");
+        std::shared_ptr<GameObject> child;
+        if (ContainsNoCase(trimmed, "GlobalObject")) {
+            const std::vector<std::string> pieces = SplitNonEmpty(firstWord, "_");
+            child = pieces.size() > 1 ? FindGlobalObject(pieces[1]) : nullptr;
+            if (!child) {
+                diag::ReportAt(fileName, file->Line(), fmt::format("no global object '{}'", firstWord));
+            }
+        } else {
+            child = CreateObjectFromHeader(LoadCurrentDirectory(firstWord), surface, weak_from_this());
+        }
+        if (!child) continue;
+        try {
+            ApplyPreferences(trimmed, child.get());
+        } catch (const DataError& error) {
+            diag::ReportAt(fileName, file->Line(), error.What());
+            continue;
+        }
+        AddChildObject(child);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Children
+
+void GameObject::AddChildObject(std::shared_ptr<GameObject> newObject) {
+    if (!newObject || Children.Contains(newObject->ObjectName)) return;
+    GameObject& child = *newObject;
+    (void)Children.Add(child.ObjectName, std::move(newObject));
+    if (ObjectOn) child.TurnOn();
+}
+
+void GameObject::RemoveChild(std::string_view Name) {
+    const size_t index = Children.IndexOf(Name);
+    if (index == 0) return;
+    const std::shared_ptr<GameObject> child = *Children.Item(index);
+    child->TurnOff();
+    Children.RemoveAt(Children.IndexOf(Name));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// On, off, release
+
+void GameObject::TurnOn() {
+    ObjectOn = true;
+    ProcessState(CurrentState());
+    // A screen change may change the children while they are switched on: walk a copy.
+    std::vector<std::shared_ptr<GameObject>> children;
+    for (auto& entry : Children) children.push_back(entry.value);
+    for (const auto& child : children) {
+        child->Parent = weak_from_this();
+        child->TurnOn();
+    }
+}
+
+void GameObject::TurnOff() {
+    ObjectOn = false;
+    StopAnimationTimer();
+    if (!m_strCurrSoundState.empty()) {
+        if (const std::shared_ptr<SoundState> sound = QuerySoundState(m_strCurrSoundState)) sound->StopSound();
+    }
+    m_strCurrAnimation.clear();
+    if (!m_colStateQueue.empty()) {
+        const std::string queued = m_colStateQueue.front();
+        ProcessState(queued);
+        m_colStateQueue.clear();
+    }
+    std::vector<std::shared_ptr<GameObject>> children;
+    for (auto& entry : Children) children.push_back(entry.value);
+    for (const auto& child : children) child->TurnOff();
+}
+
+void GameObject::Release(bool finalRelease) {
+    if (!finalRelease && GlobalObjectExists(ObjectName)) return;
+    for (auto& entry : Children) {
+        if (entry.value) entry.value->Release(false);
+    }
+    PictureHandle.reset();
+    m_hPictureBitmap.reset();
+    m_ptrPictureDD.reset();
+    Parent.reset();
+    m_ptrCurrObjState.reset();
+    m_colAnimations.Clear();
+    m_colObjStates.Clear();
+    m_colSoundStates.Clear();
+    m_colScriptStates.Clear();
+    m_colFrames.Clear();
+    m_colRegions.Clear();
+    Children.Clear();
+    m_colCurrFrames.clear();
+    m_colStateQueue.clear();
+    m_ptrDShowObj.reset();
+}
+
+}  // namespace tovrik

@@ -1,0 +1,211 @@
+// The files an object is loaded from: its data file and the state, animation, frames, region and
+// sound files it names. Bad data throws DataError with the file and line; the factory reports it
+// and skips the object. A missing file has shown its "not found" message: the load goes on as if
+// the file were empty. Blank lines where a new record may start are skipped, so that an author's
+// trailing empty line does not break an object.
+#include "objects/GameObject.h"
+
+#include "core/DataError.h"
+#include "core/GameEnded.h"
+#include "core/Numbers.h"
+#include "core/StringFunctions.h"
+#include "core/Text.h"
+#include "objects/DShowObj.h"
+#include "objects/FramePosition.h"
+#include "objects/GlobalRegistries.h"
+#include "objects/PathMacros.h"
+#include "objects/SoundState.h"
+#include "platform/Platform.h"
+#include "shell/AppInfo.h"
+#include "shell/GameFiles.h"
+
+namespace tovrik {
+namespace {
+
+bool IsNothing(std::string_view text) { return EqualsNoCase(text, "nothing"); }
+
+// The next line that is not blank, where a record may start; false at the end of the file.
+bool NextRecordStart(TextStream& file, std::string& line) {
+    while (file.TryReadLine(line)) {
+        if (!Trim(line).empty()) return true;
+    }
+    return false;
+}
+
+int16_t ReadInt16(TextStream& file) {
+    const std::string line = file.ReadLine();
+    std::string why;
+    const std::optional<int16_t> value = TextToInt16(line, &why);
+    if (!value) throw DataError(file.SourceName(), file.Line(), why);
+    return *value;
+}
+
+int32_t ReadInt32(TextStream& file) {
+    const std::string line = file.ReadLine();
+    std::string why;
+    const std::optional<int32_t> value = TextToInt32(line, &why);
+    if (!value) throw DataError(file.SourceName(), file.Line(), why);
+    return *value;
+}
+
+template <typename T>
+void AddUnique(KeyedCollection<T>& collection, const std::string& key, T value, const TextStream& file,
+               std::string_view what) {
+    if (!collection.Add(key, std::move(value))) {
+        throw DataError(file.SourceName(), file.Line(), fmt::format("the {} '{}' is there twice", what, key));
+    }
+}
+
+}  // namespace
+
+void GameObject::LoadDataFile(const std::string& path) {
+    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+    if (!file) return;
+    std::string lines[4];
+    for (std::string& line : lines) line = LoadCurrentDirectory(file->ReadLine());
+    file->ReadLine();  // present, and ignored
+    if (!IsNothing(lines[0])) LoadStateFile(lines[0]);
+    if (!IsNothing(lines[1])) LoadAnimationFile(lines[1]);
+    if (!IsNothing(lines[2])) LoadSoundFile(lines[2]);
+    if (!IsNothing(lines[3])) LoadScriptFile(lines[3]);
+}
+
+void GameObject::LoadStateFile(const std::string& path) {
+    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+    if (!file) return;
+    std::string name;
+    if (!NextRecordStart(*file, name) || IsNothing(name)) return;
+    do {
+        if (file->AtEndOfStream()) break;  // a name alone at the end makes no state
+        auto state = std::make_shared<ObjState>();
+        state->Name = name;
+        state->SoundState = file->ReadLine();
+        state->AnimationState = file->ReadLine();
+        state->ScriptState = file->ReadLine();
+        file->ReadLine();
+        file->ReadLine();
+        AddUnique(m_colObjStates, name, std::move(state), *file, "state");
+    } while (NextRecordStart(*file, name));
+}
+
+void GameObject::LoadAnimationFile(const std::string& path) {
+    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+    if (!file) return;
+    const std::string picture =
+        SF_replace(LoadCurrentDirectory(file->ReadLine()), "<rootobjectname>", GetRootObjectName(ObjectName));
+    if (IsNothing(picture)) {
+        PictureName = "nothing";
+        m_bNoPicture = true;
+        return;
+    }
+    PictureName = picture;
+    m_bNoPicture = false;
+    LoadPicture();
+    const std::string frames = LoadCurrentDirectory(file->ReadLine());
+    if (!IsNothing(frames)) LoadFramesFile(frames);
+
+    std::string name;
+    while (NextRecordStart(*file, name)) {
+        auto animation = std::make_shared<AnimationState>();
+        animation->Name = name;
+        animation->Interval = ReadInt16(*file);
+        animation->SetLoopState(file->ReadLine());
+        LoadCurrentDirectory(file->ReadLine());  // the directive line: expanded, then ignored
+        for (std::string line = file->ReadLine(); !EqualsNoCase(line, "statedone"); line = file->ReadLine()) {
+            animation->AddFrameSet(SplitNonEmpty(line, " "));
+        }
+        AddUnique(m_colAnimations, name, std::move(animation), *file, "animation state");
+    }
+}
+
+void GameObject::LoadFramesFile(const std::string& path) {
+    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+    if (!file) return;
+    std::string nameLine;
+    while (NextRecordStart(*file, nameLine)) {
+        auto frame = std::make_shared<AnimationFrame>();
+        frame->Name = Trim(nameLine);
+        const std::string region = file->ReadLine();
+        if (EqualsNoCase(region, "virtual")) {
+            frame->RegionName = "nothing";
+            frame->IsVirt = true;
+        } else if (IsNothing(region)) {
+            frame->RegionName = "nothing";
+        } else {
+            frame->RegionName = frame->Name;
+            AddUnique(m_colRegions, frame->Name, LoadRegionFile(LoadCurrentDirectory(region)), *file,
+                      "region list of frame");
+        }
+        const PositionCode x = ParsePositionCode(file->ReadLine(), file->SourceName(), file->Line() + 1);
+        if (x.bStablePlusZero) {
+            platform::CurrentPlatform().messageBoxes->Show(kAppTitle, "Error: Cannot have the line 'stable+0'",
+                                                           platform::MessageBoxButtons::Ok);
+            throw GameEnded{1};
+        }
+        const PositionCode y = ParsePositionCode(file->ReadLine(), file->SourceName(), file->Line() + 1);
+        frame->ScreenX = x.nScreen;
+        frame->FrameSetWidth = x.nFrameSetSize;
+        frame->ScreenY = y.nScreen;
+        frame->FrameSetHeight = y.nFrameSetSize;
+        frame->textureX = ReadInt32(*file);
+        frame->textureY = ReadInt32(*file);
+        frame->width = ReadInt32(*file);
+        frame->height = ReadInt32(*file);
+        file->ReadLine();
+        const std::string key = frame->Name;
+        AddUnique(m_colFrames, key, std::move(frame), *file, "frame");
+    }
+}
+
+std::vector<Region> GameObject::LoadRegionFile(const std::string& path) {
+    std::vector<Region> regions;
+    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+    if (!file) return regions;
+    std::string name;
+    if (!NextRecordStart(*file, name) || IsNothing(name)) return regions;
+    do {
+        Region region;
+        region.Name = name;
+        region.X1 = ReadInt16(*file);
+        region.Y1 = ReadInt16(*file);
+        region.X2 = ReadInt16(*file);
+        region.Y2 = ReadInt16(*file);
+        regions.push_back(std::move(region));
+    } while (NextRecordStart(*file, name));
+    return regions;
+}
+
+void GameObject::LoadSoundFile(const std::string& path) {
+    m_ptrDShowObj = std::make_shared<DShowObj>();
+    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+    if (!file) return;
+    std::string name;
+    while (NextRecordStart(*file, name)) {
+        const std::string soundFile = file->ReadLine();
+        const std::string loopState = file->ReadLine();
+        const std::string options = file->ReadLine();
+        const bool globalName = ContainsNoCase(name, "globalsound_");
+        if (globalName || ContainsNoCase(soundFile, "globalsound_")) {
+            const std::string registered = SF_remove(globalName ? name : soundFile, "globalsound_");
+            std::shared_ptr<SoundState> global = FindGlobalSoundState(registered);
+            if (!global) {
+                throw DataError(file->SourceName(), file->Line() - 3,
+                                fmt::format("no global sound state '{}'", registered));
+            }
+            const std::string key = globalName ? global->Name : name;
+            AddUnique(m_colSoundStates, key, std::move(global), *file, "sound state");
+            continue;
+        }
+        auto sound = std::make_shared<SoundState>();
+        sound->Name = name;
+        sound->SetParent(shared_from_this());
+        sound->Initialize(LoadCurrentDirectory(SF_replace(soundFile, "<objectname>", ObjectName)), false);
+        sound->SetLoopState(loopState);
+        for (const std::string& word : SplitNonEmpty(options, " ")) {
+            if (EqualsNoCase(SF_splitLeft(word, "_"), "load")) sound->LoadSound();
+        }
+        AddUnique(m_colSoundStates, name, std::move(sound), *file, "sound state");
+    }
+}
+
+}  // namespace tovrik

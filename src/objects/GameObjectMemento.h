@@ -1,0 +1,35 @@
+// A memento: what survives of an object tree when a screen leaves memory or the game is saved, each
+// object's state, position and visibility, and the same for its children.
+//
+// Text form, one value a line: "begin", name, state, x, y, "True"/"False", the children's forms, "end".
+// The "begin" line is read by whoever reads the line before it; LoadFromFile starts after it.
+#pragma once
+
+#include "core/KeyedCollection.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace tovrik {
+
+class TextStream;
+
+class GameObjectMemento {
+public:
+    KeyedCollection<std::shared_ptr<GameObjectMemento>> m_ptrMementoChildren;
+    std::string m_strCurrentState;
+    int16_t m_nCurrentX = 0;
+    int16_t m_nCurrentY = 0;
+    bool m_bIsVisible = false;
+    std::string m_strObjectName;
+
+    // False when the stream failed (the disk is full).
+    bool SaveToFile(TextStream& savedFile) const;
+    // Reads lines 2 to "end"; bad data throws DataError, and so does a stream that ends before "end".
+    void LoadFromFile(TextStream& savedFile);
+    // Adds a child memento; false (and nothing added) when one of that name is there already.
+    [[nodiscard]] bool AddChild(std::shared_ptr<GameObjectMemento> child);
+};
+
+}  // namespace tovrik

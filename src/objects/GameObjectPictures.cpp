@@ -1,0 +1,89 @@
+// An object's picture, loaded for the drawing path in force: on the bitmap path a Bitmap copied
+// opaque; on the accelerated path a surface of the graphics device keyed by the transparent colour,
+// or the shared surface of a global picture ("globalpicture_" and its registered name). Either way
+// the object keeps a readable copy of the picture for its hit tests.
+#include "objects/GameObject.h"
+
+#include "core/DataError.h"
+#include "core/StringFunctions.h"
+#include "core/Text.h"
+#include "objects/GlobalRegistries.h"
+#include "objects/PictureSurfaces.h"
+#include "platform/GameWindow.h"
+#include "platform/Platform.h"
+#include "shell/GameFiles.h"
+#include "shell/GlobalVariables.h"
+
+#include <fmt/format.h>
+
+namespace tovrik {
+namespace {
+
+constexpr int kSurfaceAttempts = 3;
+
+std::shared_ptr<platform::Bitmap> LoadBitmapFile(const std::string& gamePath) {
+    const std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(gamePath);
+    if (!file) {
+        diag::Warn("{}: the picture file does not exist", gamePath);
+        return nullptr;
+    }
+    return platform::CurrentPlatform().pictures->Load(file->string());
+}
+
+platform::GraphicsDevice* Device() {
+    platform::GameWindow* window = Globals().g_hWnd;
+    return window != nullptr ? &window->Graphics() : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<platform::RenderSurface> MakePictureSurface(const platform::Bitmap& bitmap, bool keyed) {
+    platform::GraphicsDevice* device = Device();
+    if (device == nullptr) return nullptr;
+    for (int attempt = 0; attempt < kSurfaceAttempts; ++attempt) {
+        std::shared_ptr<platform::RenderSurface> surface = device->CreateSurface(bitmap.Width(), bitmap.Height());
+        if (!surface || device->Fill(*surface, bitmap) != platform::BlitResult::Ok) continue;
+        if (keyed &&
+            device->SetColorKey(*surface, static_cast<uint32_t>(Globals().g_nTransparentKey)) != platform::BlitResult::Ok) {
+            continue;
+        }
+        return surface;
+    }
+    return nullptr;
+}
+
+bool RefillPictureSurface(platform::RenderSurface& surface, const platform::Bitmap& bitmap) {
+    platform::GraphicsDevice* device = Device();
+    if (device == nullptr) return false;
+    if (surface.IsLost() && !device->Restore(surface)) return false;
+    return device->Fill(surface, bitmap) == platform::BlitResult::Ok;
+}
+
+void GameObject::LoadPicture() {
+    PictureHandle.reset();
+    m_ptrPictureDD.reset();
+    if (!Globals().g_bDirectX) {
+        // The bitmap path knows no global pictures: the whole text is a file path.
+        m_hPictureBitmap = LoadBitmapFile(PictureName);
+        PictureHandle = m_hPictureBitmap;
+        return;
+    }
+    if (ContainsNoCase(PictureName, "globalpicture_")) {
+        const std::string name = SF_remove(PictureName, "globalpicture_");
+        const std::shared_ptr<PictureReference> global = FindGlobalPicture(name);
+        if (!global) throw DataError(fmt::format("no global picture '{}'", name));
+        PictureName = global->m_strObjectPicture;
+        m_ptrPictureDD = global->m_ptrPictureDD;
+        m_hPictureBitmap = global->m_ptrPictureBitmap;
+        if (m_ptrPictureDD && m_hPictureBitmap) RefillPictureSurface(*m_ptrPictureDD, *m_hPictureBitmap);
+        return;
+    }
+    m_hPictureBitmap = LoadBitmapFile(PictureName);
+    if (!m_hPictureBitmap) return;
+    m_ptrPictureDD = MakePictureSurface(*m_hPictureBitmap, true);
+    if (!m_ptrPictureDD && Device() != nullptr) {
+        ReportOnce(fmt::format("the picture {} could not be made a surface", PictureName));
+    }
+}
+
+}  // namespace tovrik

@@ -1,0 +1,13 @@
+// A subgame's menu: passes score values on to its scoring children.
+#pragma once
+
+#include "objects/GameObject.h"
+
+namespace tovrik {
+
+class MenuObject final : public GameObject {
+public:
+    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
+};
+
+}  // namespace tovrik

@@ -1,0 +1,115 @@
+#include "objects/ObjectFactory.h"
+
+#include "core/DataError.h"
+#include "core/Diagnostics.h"
+#include "core/Numbers.h"
+#include "core/Text.h"
+#include "objects/BodyViewObject.h"
+#include "objects/ButtonObject.h"
+#include "objects/MenuObject.h"
+#include "objects/PathMacros.h"
+#include "objects/PatientObject.h"
+#include "objects/ScreenObject.h"
+#include "objects/SubgameObject.h"
+#include "objects/ToolObject.h"
+#include "shell/GameFiles.h"
+
+#include <array>
+#include <functional>
+
+namespace tovrik {
+namespace {
+
+using MakeObject = std::shared_ptr<GameObject> (*)();
+
+template <typename Kind>
+std::shared_ptr<GameObject> Make() {
+    return std::make_shared<Kind>();
+}
+
+struct KindEntry {
+    std::string_view typeString;
+    MakeObject make;
+};
+
+// Type strings in the order they are tested. Types that make no object (yet) have no maker.
+constexpr std::array<KindEntry, 17> kKinds{{
+    {"hall", Make<ScreenObject>},
+    {"overlay", Make<ScreenObject>},
+    {"dialog", Make<ButtonObject>},
+    {"button", Make<ButtonObject>},
+    {"Invention", Make<ButtonObject>},
+    {"key", Make<ButtonObject>},
+    {"subgame", Make<SubgameObject>},
+    {"doctor", Make<PatientObject>},
+    {"patient", Make<PatientObject>},
+    {"menu", Make<MenuObject>},
+    {"tool", Make<ToolObject>},
+    {"bodyview", Make<BodyViewObject>},
+    {"playareablinker", nullptr},
+    {"playareabobbler", nullptr},
+    {"playareashooter", nullptr},
+    {"pointsystem", nullptr},
+    {"playareasquare", nullptr},
+}};
+
+const KindEntry* FindKind(std::string_view typeString) {
+    for (const KindEntry& entry : kKinds) {
+        if (EqualsNoCase(entry.typeString, typeString)) return &entry;
+    }
+    return nullptr;
+}
+
+int16_t ReadHeaderNumber(TextStream& file) {
+    const std::string line = file.ReadLine();
+    std::string why;
+    const std::optional<int16_t> value = HeaderNumber(line, &why);
+    if (!value) throw DataError(file.SourceName(), file.Line(), why);
+    return *value;
+}
+
+}  // namespace
+
+std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString) {
+    const KindEntry* kind = FindKind(typeString);
+    return kind != nullptr && kind->make != nullptr ? kind->make() : nullptr;
+}
+
+std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath, intptr_t surface,
+                                                   std::weak_ptr<ObjectParent> parent) {
+    const std::string headerDirectory = DirectoryPart(headerPath);
+    const std::unique_ptr<TextStream> file = OpenTextFile(headerPath, IOMode::ForReading, false);
+    if (!file) return nullptr;
+    try {
+        const std::string type = file->ReadLine();
+        const std::string name = file->ReadLine();
+        const int16_t depth = ReadHeaderNumber(*file);
+        ReadHeaderNumber(*file);
+        int16_t width = ReadHeaderNumber(*file);
+        int16_t height = ReadHeaderNumber(*file);
+        const std::string dataFile = ExpandHeaderPath(headerDirectory, file->ReadLine());
+        const std::string childrenFile = ExpandHeaderPath(headerDirectory, file->ReadLine());
+        const std::string preferences = file->ReadLine();
+
+        const KindEntry* kind = FindKind(type);
+        if (kind == nullptr) {
+            diag::ReportAt(headerPath, 1, fmt::format("'{}' is no type of object", type));
+            return nullptr;
+        }
+        std::shared_ptr<GameObject> object = CreateObjectOfType(type);
+        if (!object) return nullptr;
+        try {
+            object->LoadObject(type, name, dataFile, depth, std::move(parent), width, height, childrenFile,
+                               preferences, surface);
+        } catch (const DataError& error) {
+            // A problem without a place came from the preferences line.
+            throw error.HasPlace() ? error : error.At(headerPath, 9);
+        }
+        return object;
+    } catch (const DataError& error) {
+        diag::Report(Severity::Warning, fmt::format("{} (the object of {} is left out)", error.what(), headerPath));
+        return nullptr;
+    }
+}
+
+}  // namespace tovrik

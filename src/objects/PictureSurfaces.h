@@ -1,0 +1,20 @@
+// Picture surfaces of the graphics device in force (the game window's): made from a loaded bitmap,
+// and filled again after the device lost them.
+#pragma once
+
+#include <memory>
+
+namespace tovrik {
+
+namespace platform {
+class Bitmap;
+class RenderSurface;
+}  // namespace platform
+
+// A surface holding the bitmap, keyed by the transparent colour when asked; a failed step is tried
+// again a few times. None without a game window or when every attempt failed.
+std::shared_ptr<platform::RenderSurface> MakePictureSurface(const platform::Bitmap& bitmap, bool keyed);
+// Restores a lost surface and fills it from the bitmap again.
+bool RefillPictureSurface(platform::RenderSurface& surface, const platform::Bitmap& bitmap);
+
+}  // namespace tovrik

@@ -1,0 +1,34 @@
+// A screen: the root of a tree of objects (a hall, a room, an overlay). The screen named "tools" is
+// the tool bar: it lays the player's tools out in a row at the bottom, scrolls them when there are
+// many, and answers whether another tool may be added.
+#pragma once
+
+#include "objects/GameObject.h"
+
+namespace tovrik {
+
+class ScreenObject final : public GameObject {
+public:
+    bool m_bToolsScreen = false;
+    // Tools skipped at the left end of the tool bar.
+    int16_t m_nToolScroll = 0;
+
+    void LoadObject(const std::string& objType, const std::string& objName, const std::string& dataFileName,
+                    int16_t depth, std::weak_ptr<ObjectParent> parent, int16_t& width, int16_t& height,
+                    const std::string& children, const std::string& preferences,
+                    intptr_t DrawingSurfaceNew) override;
+    void TurnOn() override;
+    void AddChildObject(std::shared_ptr<GameObject> newObject) override;
+    void RemoveChild(std::string_view Name) override;
+    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
+
+    void LayOutToolBar();
+
+private:
+    // Removes every tool but those named in keep.
+    void RemoveToolsExcept(std::initializer_list<std::string_view> keep);
+    // The answer to "may this tool be added?".
+    std::string AnswerAddChildQuestion(std::string_view message) const;
+};
+
+}  // namespace tovrik

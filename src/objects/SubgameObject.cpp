@@ -1,0 +1,17 @@
+#include "objects/SubgameObject.h"
+
+#include "core/Text.h"
+
+namespace tovrik {
+
+void SubgameObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
+    if (ContainsNoCase(message, "scorevalue")) {
+        NotifyChild(message, "menu");
+    } else if (ContainsNoCase(message, "done") || ContainsNoCase(message, "won") || ContainsNoCase(message, "lost")) {
+        NotifyParent(message, verifyMode, isValid);
+    } else {
+        GameObject::HandleMessage(message, child, verifyMode, isValid);
+    }
+}
+
+}  // namespace tovrik

@@ -1,0 +1,182 @@
+#include "core/GameEnded.h"
+#include "objects/ButtonObject.h"
+#include "objects/GlobalRegistries.h"
+#include "objects/ObjectFactory.h"
+#include "objects/PatientObject.h"
+#include "objects/ScreenObject.h"
+#include "objects/SoundState.h"
+#include "platform/Bitmap.h"
+#include "platform/media/support/WmaWriter.h"
+
+#include "EngineFixture.h"
+
+namespace tovrik {
+namespace {
+
+using platform::Bitmap;
+using platform::Rgb;
+
+// The fixture "objects": a hall screen with a door button (regions, a nested key), a patient
+// without a picture, the global doctor from a "GlobalObject" line, a line naming no global object
+// and a header of a type that makes no object.
+class ObjectLoadingTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        CopyFixture("objects");
+        Bitmap hall(800, 600);
+        hall.Fill({0, 0, 800, 600}, Rgb{40, 120, 200});
+        ASSERT_TRUE(platform->pictures->SaveBmp(hall, (game.Path() / "Info/Hall/floor1hall1.bmp").string()));
+        Bitmap door(200, 200);
+        door.Fill({0, 0, 200, 200}, Rgb{200, 200, 200});
+        door.Fill({100, 50, 80, 120}, Rgb{150, 75, 0});
+        ASSERT_TRUE(platform->pictures->SaveBmp(door, (game.Path() / "Info/Hall/Hall.bmp").string()));
+        testing::WriteToneWma(game.Path() / "Info/Hall/floor1hall1.wma", {.dSeconds = 0.3});
+
+        Globals().g_bDirectX = false;
+        Globals().g_colGlobalObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
+        doctor = CreateObjectFromHeader("\\Info\\GlobalReferences\\Doctor.txt", 0, {});
+        ASSERT_TRUE(doctor);
+        ASSERT_TRUE(Globals().g_colGlobalObjects->Add("doctor", doctor));
+    }
+
+    std::shared_ptr<GameObject> doctor;
+};
+
+std::vector<std::string> ChildNames(const GameObject& object) {
+    std::vector<std::string> names;
+    for (const auto& entry : object.Children) names.push_back(entry.value->ObjectName);
+    return names;
+}
+
+TEST_F(ObjectLoadingTest, BuildsTheTreeFieldByField) {
+    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\info\\HALL\\hall.TXT", 0, {});
+    ASSERT_TRUE(hall);
+    EXPECT_TRUE(dynamic_cast<ScreenObject*>(hall.get()));
+    EXPECT_EQ(hall->ObjectName, "floor1hall1");
+    EXPECT_EQ(hall->m_strCurrentDirectory, "\\info\\HALL\\");
+    EXPECT_EQ(hall->PictureName, "\\info\\HALL\\floor1hall1.bmp");
+    EXPECT_EQ(hall->width, 800);
+    EXPECT_EQ(hall->height, 600);
+    EXPECT_EQ(hall->CurrentState(), "default");
+    EXPECT_FALSE(hall->ObjectOn);
+    EXPECT_EQ(hall->m_nDepth, 3) << "a depth word on a children line sets the parent's depth";
+    EXPECT_TRUE(hall->Verify());
+
+    const AnimationFrame& lamp1 = **hall->m_colFrames.Find("lamp1");
+    EXPECT_TRUE(lamp1.IsVirt);
+    EXPECT_EQ(lamp1.RegionName, "nothing");
+    EXPECT_EQ(lamp1.ScreenX, -5);
+    EXPECT_EQ(lamp1.ScreenY, -1);
+    const AnimationFrame& lamp2 = **hall->m_colFrames.Find("LAMP2");
+    EXPECT_EQ(lamp2.ScreenX, -1);
+    EXPECT_EQ(lamp2.FrameSetWidth, 200);
+    EXPECT_EQ(lamp2.ScreenY, 10);
+    EXPECT_EQ(lamp2.FrameSetHeight, 100);
+    const AnimationState& glowing = **hall->m_colAnimations.Find("glowing");
+    EXPECT_EQ(glowing.Interval, 50);
+    EXPECT_TRUE(glowing.GetLoopState());
+    EXPECT_EQ(glowing.GetCurrAnimationPos(), (std::vector<std::string>{"wall"}));
+    const SoundState& hum = **hall->m_colSoundStates.Find("hum");
+    EXPECT_EQ(hum.Sound, "\\info\\HALL\\floor1hall1.wma") << "a .wav in the data plays the .wma";
+    EXPECT_TRUE(hum.IsValid());
+
+    EXPECT_EQ(ChildNames(*hall), (std::vector<std::string>{"door", "doghouse", "doctor"}));
+
+    const auto& door = **hall->Children.Find("DOOR");
+    EXPECT_TRUE(dynamic_cast<const ButtonObject*>(&door));
+    EXPECT_EQ(door.xpos, 100) << "the children line comes after the header's own preferences";
+    EXPECT_EQ(door.ypos, 200);
+    EXPECT_EQ(door.width, 80);
+    EXPECT_EQ(door.height, 120);
+    EXPECT_EQ(door.PictureName, "\\info\\HALL\\Hall.bmp");
+    ASSERT_TRUE(door.m_colRegions.Find("doorframe"));
+    EXPECT_EQ(door.m_colRegions.Find("doorframe")->size(), 2u);
+    EXPECT_EQ(door.CurrentState(), "default");
+    ASSERT_EQ(ChildNames(door), (std::vector<std::string>{"knob"}));
+    const auto& knob = **door.Children.Item(1);
+    EXPECT_TRUE(dynamic_cast<const ButtonObject*>(&knob)) << "the type \"KEY\" makes a button";
+    EXPECT_EQ(knob.ypos, 7);
+    EXPECT_EQ(knob.width, 800) << "no picture: the size of the screen";
+    EXPECT_EQ(knob.height, 600);
+
+    const auto& doghouse = **hall->Children.Find("doghouse");
+    EXPECT_TRUE(dynamic_cast<const PatientObject*>(&doghouse));
+    EXPECT_EQ(doghouse.CurrentState(), "better1");
+    EXPECT_FALSE(doghouse.Visible);
+    EXPECT_EQ(doghouse.m_nDepth, 2) << "header numbers are floored";
+    EXPECT_TRUE(doghouse.m_bNoPicture);
+    EXPECT_EQ(doghouse.PictureName, "nothing");
+    EXPECT_EQ(doghouse.width, 800);
+
+    EXPECT_EQ(hall->Children.Find("doctor")->get(), doctor.get());
+    EXPECT_FALSE(doctor->Visible);
+    EXPECT_EQ(doctor->CurrentState(), "default");
+
+    ASSERT_EQ(reports.size(), 1u) << "only the missing global object is reported";
+    EXPECT_NE(reports[0].find("GlobalObject_nobody"), std::string::npos) << reports[0];
+    EXPECT_TRUE(messageBoxes->shown.empty());
+}
+
+TEST_F(ObjectLoadingTest, TurningOnReachesEveryChildAndStartsStates) {
+    Globals().g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
+    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {});
+    ASSERT_TRUE(hall);
+    hall->TurnOn();
+    EXPECT_TRUE(doctor->ObjectOn);
+    EXPECT_EQ(doctor->GetParent().get(), hall.get());
+    EXPECT_EQ(hall->TimerID, 0) << "a one-frame animation needs no timer";
+
+    hall->ProcessState("glow");
+    EXPECT_NE(hall->TimerID, 0);
+    EXPECT_TRUE(Globals().g_colAnimatedObjects->Contains(std::to_string(hall->TimerID)));
+    EXPECT_TRUE(hall->QuerySoundState("hum")->IsPlaying());
+
+    hall->TurnOff();
+    EXPECT_EQ(hall->TimerID, 0);
+    EXPECT_TRUE(Globals().g_colAnimatedObjects->Empty());
+    EXPECT_FALSE(doctor->ObjectOn);
+}
+
+TEST_F(ObjectLoadingTest, BadDataLeavesOneObjectOutWithItsPlace) {
+    game.Write("Info/Bad/Bad.txt", "hall\r\nbad\r\nten\r\n0\r\n0\r\n0\r\nnothing\r\nnothing\r\n\r\n");
+    game.Write("Info/Bad/Short.txt", "hall\r\nshort\r\n0\r\n");
+    game.Write("Info/Bad/Pos.txt", "hall\r\npos\r\n0\r\n0\r\n0\r\n0\r\nnothing\r\nnothing\r\nxpos_left\r\n");
+    game.Write("Info/Bad/Twice.txt",
+               "hall\r\ntwice\r\n0\r\n0\r\n0\r\n0\r\n<CurrentDirectory>\\TwiceData.txt\r\nnothing\r\n\r\n");
+    game.Write("Info/Bad/TwiceData.txt", "<CurrentDirectory>\\TwiceStates.txt\r\nnothing\r\nnothing\r\nnothing\r\n\r\n");
+    game.Write("Info/Bad/TwiceStates.txt", "a\r\nnothing\r\nnothing\r\nnothing\r\n0\r\n0\r\nA\r\nnothing\r\nnothing\r\nnothing\r\n0\r\n0\r\n");
+    game.Write("Info/Bad/Children.txt",
+               "hall\r\nparent\r\n0\r\n0\r\n0\r\n0\r\n<CurrentDirectory>\\Empty.txt\r\n<CurrentDirectory>\\Kids.txt\r\n\r\n");
+    game.Write("Info/Bad/Empty.txt", "nothing\r\nnothing\r\nnothing\r\nnothing\r\n\r\n");
+    game.Write("Info/Bad/Kids.txt", "<CurrentDirectory>\\Bad.txt\r\n<CurrentDirectory>\\Missing.txt\r\n");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"\\Info\\Bad\\Bad.txt", "\\Info\\Bad\\Bad.txt:3: 'ten' is not a number"},
+        {"\\Info\\Bad\\Short.txt", "\\Info\\Bad\\Short.txt:4: the file ends too early"},
+        {"\\Info\\Bad\\Pos.txt", "\\Info\\Bad\\Pos.txt:9: preference 'xpos_left': 'left' is not a number"},
+        {"\\Info\\Bad\\Twice.txt", "TwiceStates.txt:12: the state 'A' is there twice"},
+    };
+    for (const auto& [header, report] : cases) {
+        reports.clear();
+        EXPECT_FALSE(CreateObjectFromHeader(header, 0, {})) << header;
+        ASSERT_EQ(reports.size(), 1u) << header << ": " << ::testing::PrintToString(reports);
+        EXPECT_NE(reports[0].find(report), std::string::npos) << reports[0];
+    }
+
+    reports.clear();
+    const std::shared_ptr<GameObject> parent = CreateObjectFromHeader("\\Info\\Bad\\Children.txt", 0, {});
+    ASSERT_TRUE(parent) << "a bad child leaves only the child out";
+    EXPECT_TRUE(parent->Children.Empty());
+    ASSERT_EQ(messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(messageBoxes->shown[0].text, "File \\Info\\Bad\\Missing.txt not found");
+}
+
+TEST_F(ObjectLoadingTest, StablePlusZeroOnAnXLineEndsTheGame) {
+    game.Write("Info/Hall/HallFrames.txt", "wall\r\nnothing\r\nstable+0\r\n0\r\n0\r\n0\r\n800\r\n600\r\n-\r\n");
+    EXPECT_THROW(CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {}), GameEnded);
+    ASSERT_EQ(messageBoxes->shown.size(), 1u);
+    EXPECT_EQ(messageBoxes->shown[0].text, "Error: Cannot have the line 'stable+0'");
+}
+
+}  // namespace
+}  // namespace tovrik
