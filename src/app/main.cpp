@@ -1,11 +1,15 @@
 // The program's entry: reads the command line, opens the game window on the desktop platform and
 // runs the event loop until the window is closed.
 #include "platform/Platform.h"
+#include "platform/ProgramDirectory.h"
+#include "shell/GlobalVariables.h"
 
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -14,7 +18,11 @@ using namespace tovrik::platform;
 
 struct CommandLine {
     bool bWindowed = false;
+    // The game directory; the program's own directory when not given.
+    std::filesystem::path gameDirectory;
 };
+
+constexpr const char* kUsage = "usage: tovrik [--windowed] [--game-dir DIR]\n";
 
 // None, after a usage note, when the command line holds something unknown.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
@@ -23,11 +31,22 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
         const std::string_view argument = argv[i];
         if (argument == "--windowed") {
             commandLine.bWindowed = true;
+        } else if (argument == "--game-dir" && i + 1 < argc) {
+            commandLine.gameDirectory = argv[++i];
         } else {
-            fmt::print(stderr, "unknown option: {}\nusage: tovrik [--windowed]\n", argument);
+            fmt::print(stderr, "unknown option: {}\n{}", argument, kUsage);
             return std::nullopt;
         }
     }
+    if (commandLine.gameDirectory.empty()) commandLine.gameDirectory = ProgramDirectory();
+    std::error_code error;
+    if (!std::filesystem::is_directory(commandLine.gameDirectory, error)) {
+        fmt::print(stderr, "{}: not a directory\n{}", commandLine.gameDirectory.string(), kUsage);
+        return std::nullopt;
+    }
+    // Without a trailing separator, as the game's paths are appended to it.
+    commandLine.gameDirectory = std::filesystem::absolute(commandLine.gameDirectory, error).lexically_normal();
+    if (!commandLine.gameDirectory.has_filename()) commandLine.gameDirectory = commandLine.gameDirectory.parent_path();
     return commandLine;
 }
 
@@ -71,6 +90,7 @@ int RunGame(Platform& platform, const CommandLine& commandLine) {
 int main(int argc, char** argv) {
     const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv);
     if (!commandLine) return 2;
+    tovrik::Globals().g_strGamePath = commandLine->gameDirectory.string();
     const std::unique_ptr<Platform> platform = CreateSdlPlatform();
     SetCurrentPlatform(platform.get());
     const int status = RunGame(*platform, *commandLine);

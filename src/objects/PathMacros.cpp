@@ -2,8 +2,8 @@
 
 #include "core/StringFunctions.h"
 #include "core/Text.h"
+#include "scripting/NameRules.h"
 
-#include <array>
 
 namespace tovrik {
 namespace {
@@ -50,9 +50,7 @@ std::string DirectoryPart(std::string_view path) {
     return last == std::string_view::npos ? "" : std::string(path.substr(0, last + 1));
 }
 
-std::string GetRootObjectName(std::string_view objectName) {
-    return SF_remove(SF_remove(SF_remove(objectName, "tool"), "cursor"), "object");
-}
+std::string GetRootObjectName(std::string_view objectName) { return RootObjectName(objectName); }
 
 std::string GetToolRootName(std::string_view name) { return SF_remove(SF_remove(name, "tool"), "cursor"); }
 
