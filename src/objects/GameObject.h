@@ -170,9 +170,14 @@ public:
     // Runs the scripts of that name with the action "nothing".
     void RunNamedScript(std::string_view name);
 
+    // A copy of one frame of the picture, or none when there is no such frame or picture.
+    std::unique_ptr<platform::Bitmap> GetFrameAsObject(std::string_view framename) const;
+
     // --- Mementos -----------------------------------------------------------------------------------
     virtual void CreateMemento(GameObjectMemento& memento) const;
     virtual void LoadMemento(const GameObjectMemento& memento);
+    // Reads a memento's "begin" line and gives the object name on the line after it.
+    static std::string GetObjHeader(TextStream& savedFile);
 
     // Whether every state of the object and its children names sound, animation and script states
     // (and frames) that exist. Changes and reports nothing: a check for authors' tools and tests.

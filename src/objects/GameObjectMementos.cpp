@@ -2,6 +2,7 @@
 #include "objects/GameObject.h"
 
 #include "core/Text.h"
+#include "core/TextStream.h"
 #include "objects/GameObjectMemento.h"
 #include "shell/GlobalVariables.h"
 
@@ -48,6 +49,11 @@ void GameObject::LoadMemento(const GameObjectMemento& memento) {
             }
         }
     }
+}
+
+std::string GameObject::GetObjHeader(TextStream& savedFile) {
+    savedFile.ReadLine();
+    return savedFile.ReadLine();
 }
 
 }  // namespace tovrik

@@ -86,4 +86,13 @@ void GameObject::LoadPicture() {
     }
 }
 
+std::unique_ptr<platform::Bitmap> GameObject::GetFrameAsObject(std::string_view framename) const {
+    const std::shared_ptr<AnimationFrame> frame = QueryFrameState(framename);
+    if (!frame || !m_hPictureBitmap) return nullptr;
+    auto copy = std::make_unique<platform::Bitmap>(frame->width, frame->height);
+    copy->CopyFrom(*m_hPictureBitmap,
+                   platform::PixelRect::FromSize(frame->textureX, frame->textureY, frame->width, frame->height), 0, 0);
+    return copy;
+}
+
 }  // namespace tovrik
