@@ -9,7 +9,6 @@
 #include "core/Text.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/PictureSurfaces.h"
-#include "platform/GameWindow.h"
 #include "platform/Platform.h"
 #include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
@@ -18,8 +17,6 @@
 
 namespace tovrik {
 namespace {
-
-constexpr int kSurfaceAttempts = 3;
 
 std::shared_ptr<platform::Bitmap> LoadBitmapFile(const std::string& gamePath) {
     const std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(gamePath);
@@ -30,34 +27,7 @@ std::shared_ptr<platform::Bitmap> LoadBitmapFile(const std::string& gamePath) {
     return platform::CurrentPlatform().pictures->Load(file->string());
 }
 
-platform::GraphicsDevice* Device() {
-    platform::GameWindow* window = Globals().g_hWnd;
-    return window != nullptr ? &window->Graphics() : nullptr;
-}
-
 }  // namespace
-
-std::shared_ptr<platform::RenderSurface> MakePictureSurface(const platform::Bitmap& bitmap, bool keyed) {
-    platform::GraphicsDevice* device = Device();
-    if (device == nullptr) return nullptr;
-    for (int attempt = 0; attempt < kSurfaceAttempts; ++attempt) {
-        std::shared_ptr<platform::RenderSurface> surface = device->CreateSurface(bitmap.Width(), bitmap.Height());
-        if (!surface || device->Fill(*surface, bitmap) != platform::BlitResult::Ok) continue;
-        if (keyed &&
-            device->SetColorKey(*surface, static_cast<uint32_t>(Globals().g_nTransparentKey)) != platform::BlitResult::Ok) {
-            continue;
-        }
-        return surface;
-    }
-    return nullptr;
-}
-
-bool RefillPictureSurface(platform::RenderSurface& surface, const platform::Bitmap& bitmap) {
-    platform::GraphicsDevice* device = Device();
-    if (device == nullptr) return false;
-    if (surface.IsLost() && !device->Restore(surface)) return false;
-    return device->Fill(surface, bitmap) == platform::BlitResult::Ok;
-}
 
 void GameObject::LoadPicture() {
     PictureHandle.reset();
@@ -81,7 +51,7 @@ void GameObject::LoadPicture() {
     m_hPictureBitmap = LoadBitmapFile(PictureName);
     if (!m_hPictureBitmap) return;
     m_ptrPictureDD = MakePictureSurface(*m_hPictureBitmap, true);
-    if (!m_ptrPictureDD && Device() != nullptr) {
+    if (!m_ptrPictureDD && PictureDevice() != nullptr) {
         ReportOnce(fmt::format("the picture {} could not be made a surface", PictureName));
     }
 }

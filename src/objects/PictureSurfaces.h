@@ -8,8 +8,12 @@ namespace tovrik {
 
 namespace platform {
 class Bitmap;
+class GraphicsDevice;
 class RenderSurface;
 }  // namespace platform
+
+// The game window's graphics device, or none while there is no game window.
+platform::GraphicsDevice* PictureDevice();
 
 // A surface holding the bitmap, keyed by the transparent colour when asked; a failed step is tried
 // again a few times. None without a game window or when every attempt failed.

@@ -1,4 +1,8 @@
 #include "core/GameEnded.h"
+#include "graphics/ColorConversion.h"
+#include "objects/PictureSurfaces.h"
+#include "platform/GameWindow.h"
+#include "platform/RenderSurface.h"
 #include "objects/ButtonObject.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/ObjectFactory.h"
@@ -169,6 +173,40 @@ TEST_F(ObjectLoadingTest, BadDataLeavesOneObjectOutWithItsPlace) {
     EXPECT_TRUE(parent->Children.Empty());
     ASSERT_EQ(messageBoxes->shown.size(), 1u);
     EXPECT_EQ(messageBoxes->shown[0].text, "File \\Info\\Bad\\Missing.txt not found");
+}
+
+TEST_F(ObjectLoadingTest, AcceleratedPathMakesKeyedSurfacesAndSharesGlobalPictures) {
+    const std::unique_ptr<platform::GameWindow> window = platform->windows->CreateGameWindow({});
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->Graphics().SetDisplayMode(16));
+    Globals().g_hWnd = window.get();
+    Globals().g_bDirectX = true;
+    ReadPixelFormat(*window->Graphics().SurfaceFormat());
+    Globals().g_nTransparentKey = ConvertColor(kTransparentColour);
+
+    auto shared = std::make_shared<PictureReference>();
+    shared->m_strName = "sharedhall";
+    shared->m_strObjectPicture = "\\Info\\Hall\\floor1hall1.bmp";
+    shared->m_ptrPictureBitmap = platform->pictures->Load((game.Path() / "Info/Hall/floor1hall1.bmp").string());
+    shared->m_ptrPictureDD = MakePictureSurface(*shared->m_ptrPictureBitmap, true);
+    Globals().g_colGlobalPictures = std::make_unique<KeyedCollection<std::shared_ptr<PictureReference>>>();
+    ASSERT_TRUE(Globals().g_colGlobalPictures->Add("sharedhall", shared));
+    game.Write("Info/Hall/Door/DoorAnimation.txt",
+               "globalpicture_SharedHall\r\n<CurrentDirectory>\\DoorFrames.txt\r\n");
+
+    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {});
+    ASSERT_TRUE(hall);
+    ASSERT_TRUE(hall->m_ptrPictureDD);
+    EXPECT_EQ(hall->m_ptrPictureDD->ColorKey(), 0xCE59u) << "the transparent colour in 5-6-5";
+    EXPECT_FALSE(hall->PictureHandle) << "no bitmap-path picture on this path";
+    const auto& door = **hall->Children.Find("door");
+    EXPECT_EQ(door.m_ptrPictureDD, shared->m_ptrPictureDD);
+    EXPECT_EQ(door.PictureName, "\\Info\\Hall\\floor1hall1.bmp");
+
+    window->Graphics().LoseSurfaces();
+    EXPECT_TRUE(RefillPictureSurface(*shared->m_ptrPictureDD, *shared->m_ptrPictureBitmap));
+    EXPECT_FALSE(shared->m_ptrPictureDD->IsLost());
+    Globals().g_hWnd = nullptr;
 }
 
 TEST_F(ObjectLoadingTest, StablePlusZeroOnAnXLineEndsTheGame) {
