@@ -15,7 +15,8 @@ namespace tovrik {
 
 namespace platform {
 class GameWindow;
-}
+class RenderSurface;
+}  // namespace platform
 
 // Kinds of the layers above, held here by reference only.
 class GameObject;
@@ -49,6 +50,8 @@ struct GlobalVariables {
     bool g_bFullScreen = true;
     // The global objects are being released. Start-up; shutdown.
     bool g_bReleasingObjects = false;
+    // The 800 x 600 surface each frame of the accelerated path is composed in. Graphics set-up.
+    std::shared_ptr<platform::RenderSurface> g_ptrBackBuffer;
     // The colour conversion of the back buffer's pixel format, and the transparent colour
     // RGB(200, 200, 200) in that format. Graphics set-up.
     int32_t g_nRedDivisor = 1, g_nRedMultiplier = 1;
