@@ -154,9 +154,13 @@ void GameObject::UpdateAnimationState() {
     if (!animation) return;
     const std::vector<std::string> names = animation->GetCurrAnimationPos();
     SetCurrentFrames(names);
-    const std::shared_ptr<AnimationFrame> first = names.empty() ? nullptr : QueryFrameState(names.front());
+    const bool noFirstName = names.empty() || names.front().empty();
+    const std::shared_ptr<AnimationFrame> first = noFirstName ? nullptr : QueryFrameState(names.front());
     if (!first) {
-        ReportOnce(fmt::format("the animation state '{}' has no first frame to show", m_strCurrAnimation));
+        // A named frame that is missing was reported by SetCurrentFrames already.
+        if (noFirstName) {
+            ReportOnce(fmt::format("the animation state '{}' has an empty first frame set", m_strCurrAnimation));
+        }
         StopAnimationTimer();
         return;
     }

@@ -125,8 +125,8 @@ TEST_F(AnimationTest, ALoopingAnimationWithoutSoundNeverEndsItsState) {
     Advance(2000);
     EXPECT_EQ(object->CurrentState(), "waving");
     EXPECT_EQ(Registered(*object), object);
-    // 21 steps: the short set stands at 21 mod 3, the long one at 21 mod 5.
-    EXPECT_EQ(FrameNames(*object), (Names{"a1", "b2"}));
+    // The 21st step shows position 20 of each set: 20 mod 3 and 20 mod 5.
+    EXPECT_EQ(FrameNames(*object), (Names{"a3", "b1"}));
 }
 
 TEST_F(AnimationTest, TheFirstFrameOfEachStepPlacesTheObject) {
