@@ -173,6 +173,12 @@ public:
     // A copy of one frame of the picture, or none when there is no such frame or picture.
     std::unique_ptr<platform::Bitmap> GetFrameAsObject(std::string_view framename) const;
 
+    // --- Drawing ------------------------------------------------------------------------------------
+    // Draws the object and its visible children, children placed by this object's position: on a
+    // surface (accelerated path, keyed and clipped to 800 x 600) or a bitmap (opaque copies).
+    void RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY);
+    void Refresh(platform::Bitmap& target, int16_t offsetX, int16_t offsetY);
+
     // --- Mementos -----------------------------------------------------------------------------------
     virtual void CreateMemento(GameObjectMemento& memento) const;
     virtual void LoadMemento(const GameObjectMemento& memento);

@@ -1,0 +1,33 @@
+// Composing one frame of the game: the current screen, the tool bar over it while the tool bar is
+// on, and the cursors screen over both, drawn into the back buffer and shown in the game window.
+// The back buffer is never cleared: each screen's own picture normally covers all of it.
+#pragma once
+
+#include <string_view>
+
+namespace tovrik {
+
+namespace platform {
+class Bitmap;
+}  // namespace platform
+
+class GameObject;
+
+// The trees of one frame, bottom to top; any may be missing. Not owned.
+struct FrameLayers {
+    GameObject* ptrCurrentScreen = nullptr;
+    GameObject* ptrToolsScreen = nullptr;
+    // The tool bar is drawn when this is "on", in any letter case.
+    std::string_view strToolsState;
+    GameObject* ptrCursorsScreen = nullptr;
+};
+
+// Accelerated path: composes into g_ptrBackBuffer and presents it on the game window (g_hWnd).
+// When the device lost the back buffer, restores it and drops this frame. Without a current
+// screen nothing is drawn. True when a frame was shown.
+bool ComposeFrameDirectX(const FrameLayers& layers);
+// Bitmap path: composes into backBuffer (800 x 600, owned by the caller) and presents it on the
+// game window. Without a current screen nothing is drawn. True when a frame was shown.
+bool ComposeFrameBitmap(const FrameLayers& layers, platform::Bitmap& backBuffer);
+
+}  // namespace tovrik

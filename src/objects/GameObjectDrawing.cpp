@@ -1,0 +1,123 @@
+// Drawing an object tree, one algorithm for every object kind. An invisible object hides its whole
+// subtree. A visible object with a picture draws its current frames in order, each at its resolved
+// position plus the offsets; then its visible children, placed by the object's own position (not
+// by the offsets it was given), so a child's position is relative to its parent's, as in hit
+// tests. There is no depth sorting: what is drawn later covers what was drawn earlier.
+//
+// Accelerated path: keyed copies from the picture surface, clipped to the 800 x 600 screen; a
+// virtual frame stretches the picture's top-left pixel over its rectangle. Bitmap path: opaque
+// copies from the picture bitmap, virtual frames like any other.
+#include "objects/GameObject.h"
+
+#include "core/Text.h"
+#include "graphics/GraphicsSetup.h"
+#include "objects/FramePosition.h"
+#include "objects/PictureSurfaces.h"
+#include "platform/Bitmap.h"
+#include "platform/GraphicsDevice.h"
+#include "platform/RenderSurface.h"
+
+namespace tovrik {
+namespace {
+
+// Frames are clipped to the screen, which is the back buffer.
+constexpr int kScreenWidth = kBackBufferWidth;
+constexpr int kScreenHeight = kBackBufferHeight;
+
+bool HasPicture(const GameObject& object) {
+    return !object.PictureName.empty() && !EqualsNoCase(object.PictureName, "nothing");
+}
+
+// Where a frame's top-left corner lands on the target.
+platform::PixelPoint FrameOrigin(const GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
+    return {ResolveFramePosition(object.xpos, frame.ScreenX) + offsetX,
+            ResolveFramePosition(object.ypos, frame.ScreenY) + offsetY};
+}
+
+struct BlitRects {
+    platform::PixelRect destination;
+    platform::PixelRect source;
+};
+
+// Moves each edge of the destination that lies off the screen onto it, and the same edge of the
+// source by the same amount, so that the copy stays one to one.
+BlitRects ClipToScreen(BlitRects rects) {
+    platform::PixelRect& dst = rects.destination;
+    platform::PixelRect& src = rects.source;
+    if (dst.nLeft < 0) {
+        src.nLeft -= dst.nLeft;
+        dst.nLeft = 0;
+    }
+    if (dst.nRight > kScreenWidth) {
+        src.nRight -= dst.nRight - kScreenWidth;
+        dst.nRight = kScreenWidth;
+    }
+    if (dst.nTop < 0) {
+        src.nTop -= dst.nTop;
+        dst.nTop = 0;
+    }
+    if (dst.nBottom > kScreenHeight) {
+        src.nBottom -= dst.nBottom - kScreenHeight;
+        dst.nBottom = kScreenHeight;
+    }
+    return rects;
+}
+
+// A picture surface that the device lost is restored and filled again from the picture as loaded.
+// A copy can also report a loss of the target; the picture then has nothing to reload.
+void ReloadLostPicture(GameObject& object) {
+    if (!object.m_ptrPictureDD || !object.m_ptrPictureDD->IsLost() || !object.m_hPictureBitmap) return;
+    RefillPictureSurface(*object.m_ptrPictureDD, *object.m_hPictureBitmap);
+}
+
+void DrawFrameOnSurface(GameObject& object, const AnimationFrame& frame, platform::GraphicsDevice& device,
+                        platform::RenderSurface& target, int offsetX, int offsetY) {
+    const platform::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
+    BlitRects rects = ClipToScreen({platform::PixelRect::FromSize(origin.nX, origin.nY, frame.width, frame.height),
+                                    platform::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width,
+                                                                  frame.height)});
+    if (rects.destination.IsEmpty()) return;
+    if (frame.IsVirt) rects.source = {0, 0, 1, 1};
+    const platform::BlitResult result = device.Blit(target, rects.destination, *object.m_ptrPictureDD, rects.source,
+                                                    platform::BlitKey::SourceColorKey);
+    if (result == platform::BlitResult::SurfaceLost) ReloadLostPicture(object);
+}
+
+void DrawFrameOnBitmap(const GameObject& object, const AnimationFrame& frame, platform::Bitmap& target,
+                       int offsetX, int offsetY) {
+    const platform::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
+    target.CopyFrom(*object.PictureHandle,
+                    platform::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width, frame.height),
+                    origin.nX, origin.nY);
+}
+
+}  // namespace
+
+void GameObject::RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY) {
+    if (!Visible) return;
+    platform::GraphicsDevice* device = PictureDevice();
+    if (HasPicture(*this) && m_ptrPictureDD && device != nullptr) {
+        for (const std::shared_ptr<AnimationFrame>& frame : m_colCurrFrames) {
+            if (frame) DrawFrameOnSurface(*this, *frame, *device, target, offsetX, offsetY);
+        }
+    }
+    for (auto& entry : Children) {
+        const std::shared_ptr<GameObject> child = entry.value;
+        if (child && child->Visible) child->RefreshDirectXDD(target, xpos, ypos);
+    }
+}
+
+void GameObject::Refresh(platform::Bitmap& target, int16_t offsetX, int16_t offsetY) {
+    if (!Visible) return;
+    if (HasPicture(*this) && PictureHandle) {
+        for (const std::shared_ptr<AnimationFrame>& frame : m_colCurrFrames) {
+            if (frame) DrawFrameOnBitmap(*this, *frame, target, offsetX, offsetY);
+        }
+    }
+    for (auto& entry : Children) {
+        const std::shared_ptr<GameObject> child = entry.value;
+        if (child && child->Visible) child->Refresh(target, xpos, ypos);
+    }
+}
+
+}  // namespace tovrik
