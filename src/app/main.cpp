@@ -1,8 +1,13 @@
-// The program's entry: reads the command line, opens the game window on the desktop platform and
-// runs the event loop until the window is closed.
+// The program's entry: reads the command line, makes the launch checks, opens the game window on the
+// desktop platform and runs the game until it ends.
+#include "core/GameEnded.h"
+#include "logic/GameLifecycle.h"
+#include "logic/GameWindowEvents.h"
 #include "platform/Platform.h"
 #include "platform/ProgramDirectory.h"
+#include "shell/AppInfo.h"
 #include "shell/GlobalVariables.h"
+#include "shell/Settings.h"
 
 #include <fmt/format.h>
 
@@ -50,39 +55,39 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     return commandLine;
 }
 
-// Until the engine takes over the game window: Escape ends the program.
-class QuitOnEscape final : public WindowListener {
-public:
-    explicit QuitOnEscape(WindowSystem& windows) : m_windows(windows) {}
-    void OnKeyPress(int charCode) override {
-        if (charCode == kKeyEscape) m_windows.RequestQuit();
+// The launch checks and the settings, as the start prompt makes them before Play Game.
+bool PassLaunchChecks(Platform& platform) {
+    if (platform.instanceLock && !platform.instanceLock->TryAcquire()) {
+        platform.messageBoxes->Show(tovrik::kAppTitle,
+                                    fmt::format("Another version of {} is already running", tovrik::kAppTitle),
+                                    MessageBoxButtons::Ok);
+        return false;
     }
+    tovrik::ReadSettings();
+    tovrik::WriteSettings();
+    return true;
+}
 
-private:
-    WindowSystem& m_windows;
-};
-
+// Opens the game window and runs the game until it ends; the exit status.
 int RunGame(Platform& platform, const CommandLine& commandLine) {
+    if (!PassLaunchChecks(platform)) return 1;
     GameWindowOptions options;
+    options.strCaption = tovrik::kGameWindowCaption;
     options.bFullScreen = !commandLine.bWindowed;
     const std::unique_ptr<GameWindow> window = platform.windows->CreateGameWindow(options);
     if (!window) return 1;
-    GraphicsDevice& graphics = window->Graphics();
-    if (!graphics.SetDisplayMode(32) && !graphics.SetDisplayMode(16)) return 1;
-    const std::unique_ptr<RenderSurface> backBuffer = graphics.CreateSurface(800, 600);
-    if (!backBuffer) return 1;
-
-    QuitOnEscape listener(*platform.windows);
-    window->SetListener(&listener);
+    tovrik::GameWindowEvents events;
+    window->SetListener(&events);
     window->Show();
-    // Stands in for the draw timer: the (empty) picture 20 times a second.
-    const TimerId drawTimer = platform.timers->StartTimer(50, [&](TimerId) {
-        if (graphics.Present(*backBuffer) == BlitResult::SurfaceLost) graphics.Restore(*backBuffer);
-    });
-    platform.windows->RunEventLoop(*platform.timers, [&] { platform.media->Service(); });
-    platform.timers->KillTimer(drawTimer);
-    window->SetListener(nullptr);
-    return 0;
+    try {
+        tovrik::InitializeGame(window.get(), 0);
+        platform.windows->RunEventLoop(*platform.timers, [&] { platform.media->Service(); });
+        // The desktop ended the session without closing the window first.
+        tovrik::ShutdownGame();
+    } catch (const tovrik::GameEnded& ended) {
+        window->SetListener(nullptr);
+        return ended.nExitCode;
+    }
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ void DShowObj::Pause() {
     if (Loaded()) m_ptrPlayer->Pause();
 }
 
+void DShowObj::Resume() {
+    if (!Loaded()) return;
+    if (m_ptrPlayer->IsComplete()) m_ptrPlayer->SetPosition(0);
+    m_ptrPlayer->Run();
+}
+
 void DShowObj::StopSound() {
     if (!Loaded()) return;
     m_ptrPlayer->Stop();

@@ -29,6 +29,8 @@ public:
     // From the start.
     void Play();
     void Pause();
+    // Plays on from where it was paused or stopped; from the start when it had played to its end.
+    void Resume();
     // Stops and rewinds; a stopped player never reports that it has played to its end.
     void StopSound();
     // Moves the position by Amount seconds, within 0 .. duration.

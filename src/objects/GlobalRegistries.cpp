@@ -1,6 +1,19 @@
 #include "objects/GlobalRegistries.h"
 
+#include "core/Diagnostics.h"
+#include "core/Text.h"
+#include "objects/GameObject.h"
+#include "objects/ObjectFactory.h"
+#include "objects/PathMacros.h"
+#include "objects/PictureSurfaces.h"
+#include "objects/SoundState.h"
+#include "platform/Platform.h"
+#include "scripting/ScriptFiles.h"
+#include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
+#include "shell/StartupProgress.h"
+
+#include <fmt/format.h>
 
 namespace tovrik {
 namespace {
@@ -34,6 +47,91 @@ bool GlobalObjectExists(std::string_view name) {
     const GlobalVariables& globals = Globals();
     return !globals.g_bReleasingObjects && globals.g_colGlobalObjects &&
            globals.g_colGlobalObjects->Contains(name);
+}
+
+std::string ExpandRegistryPath(std::string_view line) { return ExpandDirectoryMacro(DirectoryPart(line), line); }
+
+namespace {
+
+// Reads the records of a registry file, each lines long; read(record) handles one. A record cut
+// short ends the file with a report.
+void ReadRecords(std::string_view path, size_t lines,
+                 const std::function<void(const std::vector<std::string>&, const TextStream&)>& read) {
+    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+    if (!file) return;
+    std::string first;
+    while (file->TryReadLine(first)) {
+        if (Trim(first).empty()) continue;  // an author's blank line between records
+        std::vector<std::string> record{first};
+        std::string line;
+        while (record.size() < lines && file->TryReadLine(line)) record.push_back(line);
+        if (record.size() < lines) {
+            diag::ReportAt(path, file->Line() + 1, "the file ends inside a record");
+            return;
+        }
+        read(record, *file);
+    }
+}
+
+template <typename T>
+Registry<T>& Ensure(Registry<T>& registry) {
+    if (!registry) registry = std::make_unique<KeyedCollection<std::shared_ptr<T>>>();
+    return registry;
+}
+
+template <typename T>
+void Register(Registry<T>& registry, const std::string& name, std::shared_ptr<T> entry, const TextStream& file) {
+    if (!Ensure(registry)->Add(name, std::move(entry))) {
+        diag::ReportAt(file.SourceName(), file.Line(), fmt::format("'{}' is registered already; the first is kept", name));
+    }
+}
+
+}  // namespace
+
+void LoadGlobalSoundStates() {
+    ReadRecords("\\Info\\globalsoundstates.txt", 4, [](const std::vector<std::string>& record, const TextStream& file) {
+        auto sound = std::make_shared<SoundState>();
+        sound->Name = record[0];
+        sound->Initialize(ExpandRegistryPath(record[1]), true);
+        sound->SetLoopState(record[2]);
+        Register(Globals().g_colGlobalSoundStates, record[0], std::move(sound), file);
+        ProgressTick();
+    });
+}
+
+void LoadGlobalScriptStates() {
+    LoadGlobalScriptStates("\\Info\\globalscriptstates.txt", ExpandRegistryPath, *Ensure(Globals().g_colGlobalScriptStates));
+}
+
+void LoadGlobalPictures() {
+    ReadRecords("\\Info\\globalpictures.txt", 3, [](const std::vector<std::string>& record, const TextStream& file) {
+        auto picture = std::make_shared<PictureReference>();
+        picture->m_strName = record[0];
+        picture->m_strObjectPicture = ExpandRegistryPath(record[1]);
+        if (Globals().g_bDirectX) {
+            const std::optional<std::filesystem::path> path = CurrentGameDirectory().FindExisting(picture->m_strObjectPicture);
+            if (path) picture->m_ptrPictureBitmap = platform::CurrentPlatform().pictures->Load(path->string());
+            if (picture->m_ptrPictureBitmap) {
+                picture->m_ptrPictureDD = MakePictureSurface(*picture->m_ptrPictureBitmap, true);
+            } else {
+                diag::ReportAt(file.SourceName(), file.Line() - 1,
+                               fmt::format("the picture {} cannot be loaded", picture->m_strObjectPicture));
+            }
+        }
+        Register(Globals().g_colGlobalPictures, record[0], std::move(picture), file);
+    });
+}
+
+void LoadGlobalGameObjects(std::string_view file, intptr_t surface, std::weak_ptr<ObjectParent> parent) {
+    const std::string path = fmt::format("\\Info\\{}", file);
+    ReadRecords(path, 1, [&](const std::vector<std::string>& record, const TextStream& stream) {
+        std::shared_ptr<GameObject> object = CreateObjectFromHeader(Trim(record[0]), surface, parent);
+        if (object) {
+            const std::string name = object->ObjectName;
+            Register(Globals().g_colGlobalObjects, name, std::move(object), stream);
+        }
+        ProgressTick();
+    });
 }
 
 }  // namespace tovrik

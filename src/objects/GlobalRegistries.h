@@ -3,6 +3,7 @@
 // or a registry that does not exist (before start-up, after shutdown), gives none.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ class RenderSurface;
 }  // namespace platform
 
 class GameObject;
+class ObjectParent;
 class ScriptState;
 class SoundState;
 
@@ -34,5 +36,17 @@ std::shared_ptr<PictureReference> FindGlobalPicture(std::string_view name);
 
 // Whether a global object of that name is registered; false while the globals are being released.
 bool GlobalObjectExists(std::string_view name);
+
+// A path line of a registry file: its directory macros expanded against the line's own directory.
+std::string ExpandRegistryPath(std::string_view line);
+
+// The registry files of "\Info\". A record whose name is registered already is reported and the
+// first kept; a record cut short by the end of the file is reported and ends the file. One progress
+// tick per sound state and per object.
+void LoadGlobalSoundStates();
+void LoadGlobalScriptStates();
+void LoadGlobalPictures();
+// Builds the objects whose header paths file lists, with the game logic layer as their parent.
+void LoadGlobalGameObjects(std::string_view file, intptr_t surface, std::weak_ptr<ObjectParent> parent);
 
 }  // namespace tovrik

@@ -68,6 +68,15 @@ void SoundState::Pause() {
     if (const std::shared_ptr<DShowObj> player = Player()) player->Pause();
 }
 
+void SoundState::Resume() {
+    if (!m_bValid) return;
+    if (!m_bLoaded) {
+        PlaySound();
+        return;
+    }
+    if (const std::shared_ptr<DShowObj> player = Player()) player->Resume();
+}
+
 void SoundState::SetVolume(int32_t volume) {
     if (const std::shared_ptr<DShowObj> player = Player()) player->SetVolume(volume);
 }

@@ -35,6 +35,8 @@ public:
     void StopSound();
     void SetRate(double rate);
     void Pause();
+    // Plays on from where it was paused (PlaySound starts from the beginning).
+    void Resume();
     void SetVolume(int32_t volume);
     void PlaySound();
 

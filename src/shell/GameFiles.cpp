@@ -60,6 +60,43 @@ void DeleteFileIfExists(std::string_view path) {
     }
 }
 
+std::unique_ptr<ReplacingTextFile> ReplacingTextFile::Open(std::string_view path) {
+    const std::optional<fs::path> target = CurrentGameDirectory().PathForWriting(path);
+    if (!target) {
+        diag::Warn("{}: cannot be written", path);
+        return nullptr;
+    }
+    std::unique_ptr<ReplacingTextFile> file(new ReplacingTextFile());
+    file->m_strPath = std::string(path);
+    file->m_target = *target;
+    file->m_temporary = target->parent_path() / ("." + target->filename().string() + ".new");
+    file->m_ptrStream = TextStream::Open(file->m_temporary, IOMode::ForWriting, std::string(path));
+    if (!file->m_ptrStream) {
+        diag::Warn("{}: cannot be written", path);
+        return nullptr;
+    }
+    return file;
+}
+
+ReplacingTextFile::~ReplacingTextFile() {
+    if (m_bCommitted) return;
+    m_ptrStream.reset();
+    std::error_code ignored;
+    fs::remove(m_temporary, ignored);
+}
+
+bool ReplacingTextFile::Commit() {
+    const bool written = m_ptrStream->Close();
+    std::error_code error;
+    if (written) fs::rename(m_temporary, m_target, error);
+    if (!written || error) {
+        diag::Warn("{}: could not be saved; the previous file is kept", m_strPath);
+        return false;
+    }
+    m_bCommitted = true;
+    return true;
+}
+
 bool CopyGameFile(std::string_view from, std::string_view to) {
     const GameDirectory directory = CurrentGameDirectory();
     const std::optional<fs::path> source = directory.FindExisting(from);

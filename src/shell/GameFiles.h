@@ -21,6 +21,28 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
 bool FileExists(std::string_view path);
 // Deletes the file when it exists; anything else is left alone.
 void DeleteFileIfExists(std::string_view path);
+// Writes a game file so that a failure on the way (a crash, a full disk) keeps the old file whole:
+// the text goes to a temporary file beside it, which replaces the old one only once it is complete.
+class ReplacingTextFile {
+public:
+    // None when the temporary file cannot be made (a report says why).
+    static std::unique_ptr<ReplacingTextFile> Open(std::string_view path);
+    ~ReplacingTextFile();
+
+    TextStream& Stream() { return *m_ptrStream; }
+    // Closes the stream and puts the new file in place; false (old file kept) when anything failed.
+    bool Commit();
+
+private:
+    ReplacingTextFile() = default;
+
+    std::string m_strPath;
+    std::filesystem::path m_target;
+    std::filesystem::path m_temporary;
+    std::unique_ptr<TextStream> m_ptrStream;
+    bool m_bCommitted = false;
+};
+
 // Copies a game file over another (created or replaced); false, with a report, when it failed.
 bool CopyGameFile(std::string_view from, std::string_view to);
 

@@ -19,6 +19,7 @@ class RenderSurface;
 }  // namespace platform
 
 // Kinds of the layers above, held here by reference only.
+class GameLogicLayer;
 class GameObject;
 class SoundState;
 class ScriptState;
@@ -58,6 +59,8 @@ struct GlobalVariables {
     int32_t g_nGreenDivisor = 1, g_nGreenMultiplier = 1;
     int32_t g_nBlueDivisor = 1, g_nBlueMultiplier = 1;
     int32_t g_nTransparentKey = 0;
+    // The one game logic layer. Start-up; shutdown.
+    std::shared_ptr<GameLogicLayer> g_ptrGameLogicLayer;
     // The event log. Start-up; shutdown.
     std::unique_ptr<TestingObject> g_ptrEventLog;
 

@@ -1,0 +1,130 @@
+#include "logic/GameLifecycle.h"
+
+#include "core/Diagnostics.h"
+#include "core/GameEnded.h"
+#include "core/Text.h"
+#include "graphics/GraphicsSetup.h"
+#include "logic/GameLogicLayer.h"
+#include "objects/GameObject.h"
+#include "objects/GlobalRegistries.h"
+#include "shell/GameFiles.h"
+#include "shell/GlobalVariables.h"
+#include "shell/Settings.h"
+#include "shell/StartupProgress.h"
+
+#include <fmt/format.h>
+
+namespace tovrik {
+namespace {
+
+// Each patient of the game and the subgame that mends it; every one has an illness-state script and
+// a second-to-last one, each in an easy and a normal variant.
+constexpr std::pair<const char*, const char*> kPatientSubgames[] = {
+    {"doghouse", "Bobbler"},
+    {"teddy", "Blinker"},
+};
+
+void Progress(void (StartupProgress::*step)()) {
+    if (StartupProgress* progress = CurrentStartupProgress()) (progress->*step)();
+}
+
+template <typename T>
+Registry<T> EmptyRegistry() {
+    return std::make_unique<KeyedCollection<std::shared_ptr<T>>>();
+}
+
+}  // namespace
+
+const std::vector<std::string>& PatientScriptNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const auto& [item, subgame] : kPatientSubgames) {
+            for (const char* ending : {"patientillnessstate", "patientsecondtolastillnessstate"}) {
+                list.push_back(fmt::format("scripts\\{}{}{}", item, subgame, ending));
+            }
+        }
+        return list;
+    }();
+    return names;
+}
+
+void SelectPatientScriptVariants(bool easy) {
+    for (const std::string& name : PatientScriptNames()) {
+        const std::string base = "\\Info\\GlobalReferences\\" + name;
+        const std::string variant = base + (easy ? "safemode.txt" : "normalmode.txt");
+        if (!FileExists(variant)) {
+            diag::Warn("{}: the patient script variant is missing; {}.txt stays as it is", variant, base);
+            continue;
+        }
+        CopyGameFile(variant, base + ".txt");
+    }
+}
+
+void InitializeGame(platform::GameWindow* window, intptr_t surface) {
+    GlobalVariables& globals = Globals();
+    Progress(&StartupProgress::Show);
+    ProgressTick();
+    WriteRunningMarker(true);
+    globals.g_bDirectX = true;
+    globals.g_bReleasingObjects = false;
+    globals.g_bAppActive = true;
+    SelectPatientScriptVariants(EqualsNoCase(globals.g_strDifficulty, "Easy"));
+
+    globals.g_ptrEventLog = std::make_unique<TestingObject>();
+    globals.g_ptrEventLog->Initialize("general", "general.txt", nullptr, 10);
+    // Our own reports about the game's data go to a log of their own, so "general.txt" stays as the
+    // engine always left it: empty.
+    globals.g_ptrEventLog->Initialize("diagnostics", "diagnostics.txt", nullptr, 10);
+    globals.g_ptrEventLog->ReceiveDiagnostics("diagnostics");
+
+    globals.g_colGlobalObjects = EmptyRegistry<GameObject>();
+    globals.g_colGlobalSoundStates = EmptyRegistry<SoundState>();
+    globals.g_colGlobalScriptStates = EmptyRegistry<ScriptState>();
+    globals.g_colGlobalPictures = EmptyRegistry<PictureReference>();
+    globals.g_colAnimatedObjects = EmptyRegistry<GameObject>();
+
+    globals.g_hWnd = window;
+    InitDirectDraw(window);
+    LoadGlobalSoundStates();
+    ProgressTick();
+    globals.g_ptrGameLogicLayer = std::make_shared<GameLogicLayer>();
+    LoadGlobalScriptStates();
+    ProgressTick();
+    LoadGlobalPictures();
+    ProgressTick();
+    LoadGlobalGameObjects("globalgameobjects.txt", surface, globals.g_ptrGameLogicLayer);
+    ProgressTick();
+    LoadGlobalGameObjects("globalHotspotobjects.txt", surface, globals.g_ptrGameLogicLayer);
+    Progress(&StartupProgress::Hide);
+    globals.g_ptrGameLogicLayer->Initialize(surface);
+    globals.g_ptrGameLogicLayer->TurnOn();
+}
+
+void ShutdownGame() {
+    GlobalVariables& globals = Globals();
+    WriteRunningMarker(false);
+    if (const std::shared_ptr<GameLogicLayer> layer = globals.g_ptrGameLogicLayer) {
+        layer->TurnOff();
+        layer->Release();
+    }
+    globals.g_ptrGameLogicLayer.reset();
+
+    globals.g_bReleasingObjects = true;
+    if (globals.g_colGlobalObjects) {
+        for (auto& entry : *globals.g_colGlobalObjects) entry.value->Release(true);
+    }
+    globals.g_bReleasingObjects = false;
+
+    globals.g_colGlobalObjects.reset();
+    globals.g_colGlobalSoundStates.reset();
+    globals.g_colGlobalScriptStates.reset();
+    globals.g_colGlobalPictures.reset();
+    globals.g_colAnimatedObjects.reset();
+    globals.g_ptrEventLog.reset();
+
+    if (!globals.g_bDirectX) RestoreDisplayMode(globals.g_hWnd);
+    globals.g_ptrBackBuffer.reset();
+    throw GameEnded{0};
+}
+
+}  // namespace tovrik

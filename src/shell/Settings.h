@@ -1,0 +1,20 @@
+// The one-line settings files of the game directory, through which one launch talks to the next.
+// Every read compares the first line without regard to case; a missing, empty or unknown file gives
+// the default. Booleans are written "True"/"False", the rest as the words below.
+#pragma once
+
+namespace tovrik {
+
+// Personalize.txt, DifficultyLevel.txt and GraphicsMode.txt into the globals; GameMode.txt too, made
+// with "Normal" when it is missing. Safe mode forces the difficulty "Easy".
+void ReadSettings();
+// DifficultyLevel.txt, Personalize.txt and GraphicsMode.txt from the globals.
+void WriteSettings();
+// GameRunning.txt: "On" while a game runs, "Off" after a clean exit.
+void WriteRunningMarker(bool running);
+// Whether the last run left "On" in GameRunning.txt (it did not end cleanly).
+bool LastRunEndedUncleanly();
+// The game reset of the options dialog: the saved game, the help flags and the mode files go.
+void ResetGame();
+
+}  // namespace tovrik
