@@ -1,5 +1,6 @@
 // The program's entry: reads the command line, makes the launch checks, opens the game window on the
 // desktop platform and runs the game until it ends.
+#include "app/HeadlessDriver.h"
 #include "core/GameEnded.h"
 #include "logic/GameLifecycle.h"
 #include "logic/GameWindowEvents.h"
@@ -23,11 +24,13 @@ using namespace tovrik::platform;
 
 struct CommandLine {
     bool bWindowed = false;
+    // A script to run the game headless with, when given.
+    std::string strHeadlessScript;
     // The game directory; the program's own directory when not given.
     std::filesystem::path gameDirectory;
 };
 
-constexpr const char* kUsage = "usage: tovrik [--windowed] [--game-dir DIR]\n";
+constexpr const char* kUsage = "usage: tovrik [--windowed] [--game-dir DIR] [--headless SCRIPT]\n";
 
 // None, after a usage note, when the command line holds something unknown.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
@@ -38,6 +41,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             commandLine.bWindowed = true;
         } else if (argument == "--game-dir" && i + 1 < argc) {
             commandLine.gameDirectory = argv[++i];
+        } else if (argument == "--headless" && i + 1 < argc) {
+            commandLine.strHeadlessScript = argv[++i];
         } else {
             fmt::print(stderr, "unknown option: {}\n{}", argument, kUsage);
             return std::nullopt;
@@ -96,9 +101,11 @@ int main(int argc, char** argv) {
     const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv);
     if (!commandLine) return 2;
     tovrik::Globals().g_strGamePath = commandLine->gameDirectory.string();
-    const std::unique_ptr<Platform> platform = CreateSdlPlatform();
+    const bool headless = !commandLine->strHeadlessScript.empty();
+    const std::unique_ptr<Platform> platform = headless ? CreateHeadlessPlatform() : CreateSdlPlatform();
     SetCurrentPlatform(platform.get());
-    const int status = RunGame(*platform, *commandLine);
+    const int status = headless ? tovrik::RunHeadless(*platform, commandLine->strHeadlessScript)
+                                : RunGame(*platform, *commandLine);
     SetCurrentPlatform(nullptr);
     return status;
 }

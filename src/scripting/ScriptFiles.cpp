@@ -21,10 +21,12 @@ struct ScriptRecord {
 };
 
 // The next three-line record; none at the end of the file, or (reported) when the file ends inside
-// the record.
+// the record. Blank lines where a record may start are an author's spacing and are skipped.
 std::optional<ScriptRecord> ReadRecord(TextStream& stream) {
     ScriptRecord record;
-    if (!stream.TryReadLine(record.strName)) return std::nullopt;
+    do {
+        if (!stream.TryReadLine(record.strName)) return std::nullopt;
+    } while (Trim(record.strName).empty());
     record.nLine = stream.Line();
     std::string ignored;
     if (!stream.TryReadLine(record.strPath) || !stream.TryReadLine(ignored)) {

@@ -1,0 +1,28 @@
+// The headless driver: runs the game on the headless backend (virtual time, no window on a screen,
+// no sound card) from a script of input, one command a line ("#" starts a comment):
+//   wait MS            advance the virtual clock, firing every timer that falls due, in time order
+//   move X Y           a mouse move at game pixel (X, Y)
+//   click X Y [right]  a mouse button press there
+//   key escape | key C a key press (Escape, or the character C)
+//   focus off | on     the program goes to the background, or comes back
+//   send MESSAGE       MESSAGE to the game logic layer, with no sender
+//   screenshot F.png   the frame last shown, as a PNG picture
+//   dump FILE          the object trees of the current, tools and cursors screens, one object a line
+//   quit               closes the game window: the game shuts down as usual
+//   kill               ends the process at once, without the shutdown
+// A script that ends without quit or kill quits.
+#pragma once
+
+#include <string>
+
+namespace tovrik::platform {
+struct Platform;
+}
+
+namespace tovrik {
+
+// Runs the script against the game in the game directory of the globals; the exit status: 0 after a
+// clean shutdown, 2 for a script with a bad line (reported with its line number, nothing run).
+int RunHeadless(platform::Platform& platform, const std::string& scriptPath);
+
+}  // namespace tovrik

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The headless driver as authors use it: tovrik --game-dir DIR --headless SCRIPT, on a copy of the
+# fixture game. Usage: headless_driver_test.sh TOVRIK FIXTURE_DIR
+set -euo pipefail
+tovrik=$1
+fixture=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+fresh_game() { rm -rf "$work/game"; cp -r "$fixture" "$work/game"; }
+
+# A playthrough: into the hall, the tool room, the hammer into the tool bar, then quit.
+fresh_game
+cat > "$work/play.txt" <<'SCRIPT'
+wait 100           # the intro
+click 400 300
+click 300 150      # the tool-room door
+move 350 350
+click 350 350      # the hammer
+wait 200
+screenshot shot.png
+dump trees.txt
+key escape
+quit
+SCRIPT
+(cd "$work" && "$tovrik" --game-dir "$work/game" --headless play.txt) || fail "playthrough exit status $?"
+grep -q '^floor1door3emptyroom hall' "$work/trees.txt" || fail "the tool room is not the current screen"
+grep -q '^  hammertool tool default 145 500' "$work/trees.txt" || fail "the hammer is not in the tool bar"
+grep -q '^  hammer button default 300 300 100 100 hidden' "$work/trees.txt" || fail "the hammer still lies there"
+[ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "no PNG screenshot"
+[ "$(cat "$work/game/GameRunning.txt")" = $'Off\r' ] || fail "the running marker is not Off after quit"
+grep -q '^floor1hall1' "$work/game/userdata.txt" || fail "the saved game lacks the hall"
+[ ! -s "$work/game/general.txt" ] || fail "general.txt is not empty"
+
+# A bad line: reported with its line number, nothing run.
+fresh_game
+printf 'wait 10\nclick 1\nfly away\n' > "$work/bad.txt"
+status=0
+"$tovrik" --game-dir "$work/game" --headless "$work/bad.txt" 2> "$work/bad.err" || status=$?
+[ "$status" -eq 2 ] || fail "a bad script gives $status, not 2"
+grep -q 'bad.txt:2: click takes X Y' "$work/bad.err" || fail "line 2 is not reported: $(cat "$work/bad.err")"
+grep -q "bad.txt:3: 'fly' is no command" "$work/bad.err" || fail "line 3 is not reported"
+[ ! -e "$work/game/GameRunning.txt" ] || fail "a bad script started the game"
+
+# kill ends at once: the running marker stays On, as after a crash.
+fresh_game
+printf 'click 400 300\nkill\nquit\n' > "$work/kill.txt"
+"$tovrik" --game-dir "$work/game" --headless "$work/kill.txt" || fail "kill exit status $?"
+[ "$(cat "$work/game/GameRunning.txt")" = $'On\r' ] || fail "kill ran the shutdown"
+[ ! -e "$work/game/userdata.txt" ] || fail "kill saved the game"
+
+if [ "$failures" -eq 0 ]; then echo "headless driver: all checks passed"; fi
+exit "$failures"
