@@ -342,7 +342,9 @@ void GameLogicLayer::ChangeScreen(const std::string& name) {
         oldCurrent->TurnOff();
         m_ptrScreenKeeper->SaveScreen(*oldCurrent);
     }
-    m_ptrScreenKeeper->FreeToReleaseScreen(oldPrevious.get());
+    // After a change to the screen already shown, the previous screen is the current one: it stays
+    // protected, or making room in the cache could release it while "screenprevious" still needs it.
+    if (oldPrevious != oldCurrent) m_ptrScreenKeeper->FreeToReleaseScreen(oldPrevious.get());
     m_ptrPreviousScreen = oldCurrent;
     m_ptrCurrentScreen = m_ptrScreenKeeper->GetScreen(name);
     if (!m_ptrCurrentScreen) {

@@ -1,6 +1,7 @@
 #include "objects/GameObjectMemento.h"
 
 #include "core/DataError.h"
+#include "core/Diagnostics.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
 #include "core/TextStream.h"
@@ -37,7 +38,10 @@ void GameObjectMemento::LoadFromFile(TextStream& savedFile) {
         auto child = std::make_shared<GameObjectMemento>();
         child->LoadFromFile(savedFile);
         if (!AddChild(child)) {
-            throw fail(fmt::format("'{}' has two mementos named '{}'", m_strObjectName, child->m_strObjectName));
+            // A damaged or hand-edited file: the first is kept, and the rest is read on.
+            diag::ReportAt(savedFile.SourceName(), savedFile.Line(),
+                           fmt::format("'{}' has two mementos named '{}'; the first is kept", m_strObjectName,
+                                       child->m_strObjectName));
         }
     }
 }

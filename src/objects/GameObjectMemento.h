@@ -27,6 +27,7 @@ public:
     // False when the stream failed (the disk is full).
     bool SaveToFile(TextStream& savedFile) const;
     // Reads lines 2 to "end"; bad data throws DataError, and so does a stream that ends before "end".
+    // A second child memento of one name is reported and left out.
     void LoadFromFile(TextStream& savedFile);
     // Adds a child memento; false (and nothing added) when one of that name is there already.
     [[nodiscard]] bool AddChild(std::shared_ptr<GameObjectMemento> child);

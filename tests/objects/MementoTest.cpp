@@ -69,13 +69,24 @@ TEST_F(MementoTest, ReadsFromAfterTheBeginLine) {
         "room\r\ndefault\r\nleft\r\n0\r\nTrue\r\nend\r\n",
         "room\r\ndefault\r\n0\r\n0\r\nmaybe\r\nend\r\n",
         "room\r\ndefault\r\n0\r\n0\r\nTrue\r\n",
-        "room\r\ndefault\r\n0\r\n0\r\nTrue\r\nbegin\r\nkid\r\nx\r\n0\r\n0\r\nTrue\r\nend\r\nbegin\r\nKid\r\nx\r\n0\r\n0\r\nTrue\r\nend\r\nend\r\n",
     };
     for (const char* text : broken) {
         auto stream = TextStream::FromText(text, "\\userdata.txt");
         GameObjectMemento bad;
         EXPECT_THROW(bad.LoadFromFile(*stream), DataError) << text;
     }
+
+    // Two children of one name: the first is kept, the second reported, and the rest read on.
+    auto twice = TextStream::FromText(
+        "room\r\ndefault\r\n0\r\n0\r\nTrue\r\nbegin\r\nkid\r\nx\r\n0\r\n0\r\nTrue\r\nend\r\n"
+        "begin\r\nKid\r\ny\r\n0\r\n0\r\nTrue\r\nend\r\nbegin\r\nother\r\nz\r\n0\r\n0\r\nTrue\r\nend\r\nend\r\n",
+        "\\userdata.txt");
+    GameObjectMemento kept;
+    kept.LoadFromFile(*twice);
+    ASSERT_EQ(kept.m_ptrMementoChildren.Count(), 2u);
+    EXPECT_EQ((*kept.m_ptrMementoChildren.Find("kid"))->m_strCurrentState, "x");
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_TRUE(twice->AtEndOfStream());
 }
 
 TEST_F(MementoTest, RecordsTheReturnStateOfARunState) {

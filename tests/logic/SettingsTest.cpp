@@ -1,0 +1,121 @@
+// The settings files between launches: the first launch, the words each file may hold, the safe game
+// mode, the game reset and the running marker that a killed run leaves behind.
+#include "shell/Settings.h"
+
+#include "objects/GlobalRegistries.h"
+
+#include "EngineFixture.h"
+#include "logic/GameFixture.h"
+
+#include <set>
+
+namespace tovrik {
+namespace {
+
+std::set<std::string> FilesIn(const std::filesystem::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
+    return names;
+}
+
+class SettingsTest : public testing::EngineFixture {};
+
+TEST_F(SettingsTest, AFirstLaunchInAnEmptyDirectoryGetsTheDefaultsAndANormalGameMode) {
+    ReadSettings();
+    const GlobalVariables& globals = Globals();
+    EXPECT_FALSE(globals.g_bPersonalize);
+    EXPECT_EQ(globals.g_strDifficulty, "normal");
+    EXPECT_EQ(globals.g_nColorDepth, 32);
+    EXPECT_FALSE(globals.g_bSafeGameMode);
+    EXPECT_FALSE(LastRunEndedUncleanly());
+    EXPECT_EQ(FilesIn(game.Path()), std::set<std::string>{"GameMode.txt"});
+    EXPECT_EQ(game.Read("GameMode.txt"), "Normal\r\n");
+    EXPECT_TRUE(messageBoxes->shown.empty()) << "a missing settings file is no error";
+}
+
+TEST_F(SettingsTest, EachFileGivesItsWordOrTheDefault) {
+    const struct {
+        const char* personalize;
+        const char* difficulty;
+        const char* graphics;
+        bool bPersonalize;
+        const char* strDifficulty;
+        int nColorDepth;
+    } cases[] = {
+        {"On\r\n", "Easy\r\n", "16\r\n", true, "Easy", 16},
+        {"ON\n", "hard\n", "32\n", true, "Hard", 32},
+        {"off\r\n", "Normal\r\n", "24\r\n", false, "normal", 32},
+        {"yes\r\n", "medium\r\n", "sixteen\r\n", false, "normal", 32},
+        {"", "", "", false, "normal", 32},
+        {"Off\r\nOn\r\n", "\r\nEasy\r\n", "\r\n16\r\n", false, "normal", 32},  // only the first line counts
+    };
+    for (const auto& c : cases) {
+        game.Write("Personalize.txt", c.personalize);
+        game.Write("DifficultyLevel.txt", c.difficulty);
+        game.Write("GraphicsMode.txt", c.graphics);
+        ReadSettings();
+        EXPECT_EQ(Globals().g_bPersonalize, c.bPersonalize) << c.personalize;
+        EXPECT_EQ(Globals().g_strDifficulty, c.strDifficulty) << c.difficulty;
+        EXPECT_EQ(Globals().g_nColorDepth, c.nColorDepth) << c.graphics;
+    }
+}
+
+TEST_F(SettingsTest, TheSafeGameModeForcesEasyUntilTheResetDeletesIt) {
+    game.Write("GameMode.txt", "SAFE\r\n");
+    game.Write("DifficultyLevel.txt", "Hard\r\n");
+    ReadSettings();
+    EXPECT_TRUE(Globals().g_bSafeGameMode);
+    EXPECT_EQ(Globals().g_strDifficulty, "Easy");
+
+    ResetGame();
+    ReadSettings();
+    EXPECT_FALSE(Globals().g_bSafeGameMode);
+    EXPECT_EQ(Globals().g_strDifficulty, "normal");
+    EXPECT_EQ(game.Read("GameMode.txt"), "Normal\r\n");
+}
+
+TEST_F(SettingsTest, TheGameResetDeletesExactlyItsFiveFiles) {
+    // Spelled as other launches may have left them: names match without regard to case.
+    for (const char* name : {"userdata.txt", "helpsys.txt", "GAMEMODE.TXT", "DifficultyLevel.txt", "DialogMode2.txt",
+                             "Personalize.txt", "GraphicsMode.txt", "DialogMode.txt", "GameRunning.txt"}) {
+        game.Write(name, "On\r\n");
+    }
+    ResetGame();
+    EXPECT_EQ(FilesIn(game.Path()),
+              (std::set<std::string>{"Personalize.txt", "GraphicsMode.txt", "DialogMode.txt", "GameRunning.txt"}));
+    ResetGame();  // nothing left to delete is no error
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(SettingsTest, WrittenSettingsReadBackTheSame) {
+    Globals().g_bPersonalize = true;
+    Globals().g_strDifficulty = "hard";
+    Globals().g_nColorDepth = 16;
+    WriteSettings();
+    EXPECT_EQ(game.Read("DifficultyLevel.txt"), "Hard\r\n");
+    EXPECT_EQ(game.Read("Personalize.txt"), "On\r\n");
+    EXPECT_EQ(game.Read("GraphicsMode.txt"), "16\r\n");
+    ResetGlobals().g_strGamePath = game.Path().string();
+    ReadSettings();
+    EXPECT_TRUE(Globals().g_bPersonalize);
+    EXPECT_EQ(Globals().g_strDifficulty, "Hard");
+    EXPECT_EQ(Globals().g_nColorDepth, 16);
+}
+
+class RunningMarkerTest : public testing::GameFixture {};
+
+TEST_F(RunningMarkerTest, ARunThatIsKilledLeavesOnAndACleanExitOff) {
+    Start();
+    // A run killed now never reaches the shutdown: the next launch finds "On".
+    EXPECT_TRUE(LastRunEndedUncleanly());
+    const std::shared_ptr<GameObject> doctor = FindGlobalObject("doctor");
+    ASSERT_TRUE(doctor && !doctor->m_colObjStates.Empty());
+    EXPECT_EQ(Shutdown(), 0);
+    EXPECT_EQ(game.Read("GameRunning.txt"), "Off\r\n");
+    EXPECT_FALSE(LastRunEndedUncleanly());
+    EXPECT_TRUE(doctor->m_colObjStates.Empty()) << "the global objects were released to the end";
+    EXPECT_FALSE(GlobalObjectExists("doctor"));
+}
+
+}  // namespace
+}  // namespace tovrik
