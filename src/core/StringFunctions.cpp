@@ -65,6 +65,15 @@ std::vector<std::string> SplitNonEmpty(std::string_view text, std::string_view d
     return pieces;
 }
 
+std::string JoinWords(const std::vector<std::string>& words, size_t first, std::string_view separator) {
+    std::string joined;
+    for (size_t i = first; i < words.size(); ++i) {
+        if (i > first) joined += separator;
+        joined += words[i];
+    }
+    return joined;
+}
+
 std::string WavToWma(std::string_view fileName) { return SF_replace(fileName, ".wav", ".wma"); }
 
 }  // namespace tovrik

@@ -26,6 +26,8 @@ std::string SF_splitRight(std::string_view Haystack, std::string_view Needle);
 
 // Splits at every occurrence of delimiter (exact comparison) and drops the empty pieces.
 std::vector<std::string> SplitNonEmpty(std::string_view text, std::string_view delimiter);
+// The words from the 0-based position first on, joined by separator (the inverse of SplitNonEmpty).
+std::string JoinWords(const std::vector<std::string>& words, size_t first, std::string_view separator);
 // Sound files are ".wma" even where the data names ".wav": replaces the first ".wav".
 std::string WavToWma(std::string_view fileName);
 

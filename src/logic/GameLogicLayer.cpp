@@ -26,12 +26,6 @@ constexpr const char* kHelpFlagsFile = "\\HelpSys.txt";
 constexpr const char* kSavedGameFile = "userdata.txt";
 constexpr const char* kMusicFile = "\\info\\doodle.wma";
 
-std::string JoinFrom(const std::vector<std::string>& words, size_t first) {
-    std::string joined;
-    for (size_t i = first; i < words.size(); ++i) joined += (joined.empty() ? "" : "_") + words[i];
-    return joined;
-}
-
 void DrawTimerProc(platform::TimerId) {
     GlobalVariables& globals = Globals();
     if (!globals.g_bAppActive || !globals.g_ptrGameLogicLayer) return;
@@ -260,7 +254,7 @@ void GameLogicLayer::ToScreen(const std::vector<std::string>& words) {
         diag::Warn("toscreen: there is no screen '{}'", name);
         return;
     }
-    SendTo(target, JoinFrom(words, 2));
+    SendTo(target, JoinWords(words, 2, "_"));
     if (fromKeeper) m_ptrScreenKeeper->SaveScreen(*target);
 }
 

@@ -151,6 +151,13 @@ void GameObject::LoadChildrenObjects(const std::string& fileName, intptr_t surfa
 // ---------------------------------------------------------------------------------------------------
 // Children
 
+std::vector<std::shared_ptr<GameObject>> GameObject::ChildrenSnapshot() const {
+    std::vector<std::shared_ptr<GameObject>> children;
+    children.reserve(Children.Count());
+    for (const auto& entry : Children) children.push_back(entry.value);
+    return children;
+}
+
 void GameObject::AddChildObject(std::shared_ptr<GameObject> newObject) {
     if (!newObject || Children.Contains(newObject->ObjectName)) return;
     GameObject& child = *newObject;
@@ -172,10 +179,7 @@ void GameObject::RemoveChild(std::string_view Name) {
 void GameObject::TurnOn() {
     ObjectOn = true;
     ProcessState(CurrentState());
-    // A screen change may change the children while they are switched on: walk a copy.
-    std::vector<std::shared_ptr<GameObject>> children;
-    for (auto& entry : Children) children.push_back(entry.value);
-    for (const auto& child : children) {
+    for (const auto& child : ChildrenSnapshot()) {
         child->Parent = weak_from_this();
         child->TurnOn();
     }
@@ -193,9 +197,7 @@ void GameObject::TurnOff() {
         ProcessState(queued);
         m_colStateQueue.clear();
     }
-    std::vector<std::shared_ptr<GameObject>> children;
-    for (auto& entry : Children) children.push_back(entry.value);
-    for (const auto& child : children) child->TurnOff();
+    for (const auto& child : ChildrenSnapshot()) child->TurnOff();
 }
 
 void GameObject::Release(bool finalRelease) {

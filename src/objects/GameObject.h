@@ -118,6 +118,8 @@ public:
 
     // --- Children -------------------------------------------------------------------------------------
     virtual void AddChildObject(std::shared_ptr<GameObject> newObject);
+    // The children as they are now: a walk that may change them (a screen change, a removal) walks this.
+    std::vector<std::shared_ptr<GameObject>> ChildrenSnapshot() const;
     virtual void RemoveChild(std::string_view Name);
 
     // --- Switching on and off, releasing --------------------------------------------------------

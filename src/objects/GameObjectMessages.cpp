@@ -18,15 +18,6 @@ struct ObjectCoords {
 };
 ObjectCoords g_lastCoords;
 
-std::string JoinFrom(const std::vector<std::string>& words, size_t first) {
-    std::string joined;
-    for (size_t i = first; i < words.size(); ++i) {
-        if (!joined.empty()) joined += "_";
-        joined += words[i];
-    }
-    return joined;
-}
-
 }  // namespace
 
 void GameObject::ForEachChild(std::string_view name, bool byType, const std::function<void(GameObject&)>& action) {
@@ -66,7 +57,7 @@ void GameObject::HandleMessage(std::string_view message, GameObject*, bool verif
     const auto is = [&](std::string_view word) { return EqualsNoCase(verb, word); };
     const auto deliver = [&](GameObject& child) {
         bool childValid = isValid;
-        child.HandleMessage(JoinFrom(words, 2), this, verifyMode, childValid);
+        child.HandleMessage(JoinWords(words, 2, "_"), this, verifyMode, childValid);
     };
 
     if (has("showobj")) {

@@ -94,9 +94,7 @@ void GameObject::UpdateGameObject(int16_t x, int16_t y, std::string_view action)
     m_strLastAction = actionString;
     RunStateScript(actionString);
 
-    std::vector<std::shared_ptr<GameObject>> children;
-    for (auto& entry : Children) children.push_back(entry.value);
-    for (const auto& child : children) {
+    for (const auto& child : ChildrenSnapshot()) {
         if (child->Visible) {
             child->UpdateGameObject(static_cast<int16_t>(x - xpos), static_cast<int16_t>(y - ypos), action);
         }

@@ -16,12 +16,6 @@ constexpr int kVisibleToolsWhenScrolling = 6;
 
 bool IsTool(const GameObject& object) { return EqualsNoCase(object.ObjectType, "tool"); }
 
-std::vector<std::shared_ptr<GameObject>> ChildrenOf(GameObject& object) {
-    std::vector<std::shared_ptr<GameObject>> children;
-    for (auto& entry : object.Children) children.push_back(entry.value);
-    return children;
-}
-
 // The second word of a message, or "".
 std::string SecondWord(std::string_view message) {
     const std::vector<std::string> words = SplitNonEmpty(message, "_");
@@ -55,7 +49,7 @@ void ScreenObject::RemoveChild(std::string_view Name) {
 }
 
 void ScreenObject::LayOutToolBar() {
-    const std::vector<std::shared_ptr<GameObject>> children = ChildrenOf(*this);
+    const std::vector<std::shared_ptr<GameObject>> children = ChildrenSnapshot();
     if (children.size() < kChildrenWithoutScrolling) {
         int k = 0;
         for (const auto& child : children) {
@@ -85,7 +79,7 @@ void ScreenObject::LayOutToolBar() {
 }
 
 void ScreenObject::RemoveToolsExcept(std::initializer_list<std::string_view> keep) {
-    for (const auto& child : ChildrenOf(*this)) {
+    for (const auto& child : ChildrenSnapshot()) {
         const bool kept = std::any_of(keep.begin(), keep.end(),
                                       [&](std::string_view name) { return EqualsNoCase(child->ObjectName, name); });
         if (IsTool(*child) && !kept) RemoveChild(child->ObjectName);
