@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the first floor of Tovrik headless, as a child would, on Normal and on Easy: into the hall,
-# every tool from the tool room, both patients mended with one wrong tool on the way, the floor-done
-# cheer, quit; then the saved game and the help flags are checked.
+# every tool from the tool room, both patients mended with one wrong tool on the way (it hurts: the
+# patient says "owww" and falls back by the difficulty rule), the floor-done cheer, quit; then the
+# saved game and the help flags are checked.
 # Usage: playthrough_test.sh TOVRIK GAME_DIR (the laid-out game directory with its generated media)
 set -euo pipefail
 tovrik=$1
@@ -43,7 +44,9 @@ wait 2000
 dump patched.txt
 click 435 535            # the needle: the wrong tool
 click 400 376
-wait 1000                # the hurt animation has played
+wait 200
+dump owww.txt
+wait 800                 # the hurt animation has played
 dump hurt.txt
 wait 4300
 dump afterhurt.txt
@@ -81,6 +84,7 @@ play() {  # DIFFICULTY
   expect_line "$game/toolroom.txt" '^  bandagetool tool default 485 500' "$1: the fourth tool is not in the tool bar"
   expect_line "$game/toolroom.txt" '^  hammer button' "$1: the hammer does not lie on its shelf"
   expect_line "$game/patched.txt" '^  doghouse patient better1 ' "$1: the hammer did not patch the roof"
+  expect_line "$game/owww.txt" '^  doghouse patient better1-owww ' "$1: the wrong tool did not hurt"
   expect_line "$game/doghouse.txt" '^  doghouse patient better2 ' "$1: the doghouse is not mended"
   expect_line "$game/teddy.txt" '^  teddy patient better2 ' "$1: the teddy is not mended"
   expect_line "$game/floordone.txt" '^  doctor doctor floordone ' "$1: the doctor does not cheer the floor"
@@ -101,8 +105,8 @@ expect_line "$work/Normal/hurt.txt" '^  doghouse patient default ' "Normal: the 
 expect_line "$work/Normal/hurt.txt" '^  doctor doctor startover ' "Normal: the doctor does not say start over"
 
 play Easy
-# On Easy a wrong tool does not hurt: the doctor says try again and the patient keeps its step.
-expect_line "$work/Easy/hurt.txt" '^  doghouse patient better1 ' "Easy: the patient lost its step"
+# On Easy a wrong tool hurts too, but the patient goes back only to the step it had.
+expect_line "$work/Easy/hurt.txt" '^  doghouse patient better1 ' "Easy: the patient did not return to its step"
 expect_line "$work/Easy/hurt.txt" '^  doctor doctor tryagain ' "Easy: the doctor does not say try again"
 
 if [ "$failures" -eq 0 ]; then echo "playthrough: all checks passed"; fi
