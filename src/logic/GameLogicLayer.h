@@ -57,8 +57,6 @@ public:
     // One draw tick: the frame counter, the music restart, then the frame.
     void draw();
     void drawDD();
-    void HandleIdleTime() {}
-    void KillAllMessageTimers() {}
 
     // What tests and the headless driver look at.
     const std::shared_ptr<GameObject>& CurrentScreen() const { return m_ptrCurrentScreen; }

@@ -166,7 +166,6 @@ public:
     // --- Scripts ------------------------------------------------------------------------------------
     // Interprets one action line of a script with this object as the object.
     virtual void Interpret(std::string_view statement);
-    void Interpret(std::string_view statement, bool verifyMode, bool& isValid);
     // Runs the script of the current state with the action; "nothing" runs none.
     void RunStateScript(std::string_view action);
     // Runs the scripts of that name with the action "nothing".

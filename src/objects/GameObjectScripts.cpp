@@ -68,8 +68,6 @@ void GameObject::Interpret(std::string_view statement) {
     ::tovrik::Interpret(host, statement);
 }
 
-void GameObject::Interpret(std::string_view statement, bool, bool&) { Interpret(statement); }
-
 void GameObject::RunStateScript(std::string_view action) {
     GameObjectScriptHost host(*this);
     ::tovrik::RunStateScript(host, action);
