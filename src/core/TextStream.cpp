@@ -58,6 +58,18 @@ bool TextStream::TryReadLine(std::string& line) {
     return true;
 }
 
+bool TextStream::TryReadRecord(size_t lines, std::vector<std::string>& record) {
+    record.clear();
+    std::string line;
+    do {
+        if (!TryReadLine(line)) return false;
+    } while (line.find_first_not_of(' ') == std::string::npos);
+    m_nRecordLine = Line();
+    record.push_back(std::move(line));
+    while (record.size() < lines && TryReadLine(line)) record.push_back(std::move(line));
+    return record.size() == lines;
+}
+
 std::vector<std::string> TextStream::ReadRemainingLines() {
     std::vector<std::string> rest(m_colLines.begin() + static_cast<std::ptrdiff_t>(m_nNextLine), m_colLines.end());
     m_nNextLine = m_colLines.size();

@@ -43,6 +43,11 @@ public:
     bool TryReadLine(std::string& line);
     // Number of the line last read (1-based; 0 before the first).
     int Line() const { return static_cast<int>(m_nNextLine); }
+    // The next record of a file of fixed-length records, into record; blank lines where a record may
+    // start (an author's spacing) are skipped. False at the end of the stream, and when the stream
+    // ends inside the record (record then holds what there was; its first line is RecordLine()).
+    bool TryReadRecord(size_t lines, std::vector<std::string>& record);
+    int RecordLine() const { return m_nRecordLine; }
     // The rest of the lines, for loaders that take a whole file at once.
     std::vector<std::string> ReadRemainingLines();
 
@@ -61,6 +66,7 @@ private:
     std::string m_strSourceName;
     std::vector<std::string> m_colLines;
     size_t m_nNextLine = 0;
+    int m_nRecordLine = 0;
     std::ofstream m_output;
 };
 

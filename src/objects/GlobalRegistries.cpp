@@ -59,18 +59,9 @@ void ReadRecords(std::string_view path, size_t lines,
                  const std::function<void(const std::vector<std::string>&, const TextStream&)>& read) {
     const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
     if (!file) return;
-    std::string first;
-    while (file->TryReadLine(first)) {
-        if (Trim(first).empty()) continue;  // an author's blank line between records
-        std::vector<std::string> record{first};
-        std::string line;
-        while (record.size() < lines && file->TryReadLine(line)) record.push_back(line);
-        if (record.size() < lines) {
-            diag::ReportAt(path, file->Line() + 1, "the file ends inside a record");
-            return;
-        }
-        read(record, *file);
-    }
+    std::vector<std::string> record;
+    while (file->TryReadRecord(lines, record)) read(record, *file);
+    if (!record.empty()) diag::ReportAt(path, file->Line() + 1, "the file ends inside a record");
 }
 
 template <typename T>

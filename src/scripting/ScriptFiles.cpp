@@ -23,20 +23,16 @@ struct ScriptRecord {
 // The next three-line record; none at the end of the file, or (reported) when the file ends inside
 // the record. Blank lines where a record may start are an author's spacing and are skipped.
 std::optional<ScriptRecord> ReadRecord(TextStream& stream) {
-    ScriptRecord record;
-    do {
-        if (!stream.TryReadLine(record.strName)) return std::nullopt;
-    } while (Trim(record.strName).empty());
-    record.nLine = stream.Line();
-    std::string ignored;
-    if (!stream.TryReadLine(record.strPath) || !stream.TryReadLine(ignored)) {
-        diag::ReportAt(stream.SourceName(), record.nLine,
+    std::vector<std::string> lines;
+    const bool complete = stream.TryReadRecord(3, lines);
+    if (!complete && !lines.empty()) {
+        diag::ReportAt(stream.SourceName(), stream.RecordLine(),
                        fmt::format("script record \"{}\" is cut short by the end of the file; "
                                    "it and the rest are skipped",
-                                   record.strName));
-        return std::nullopt;
+                                   lines[0]));
     }
-    return record;
+    if (!complete) return std::nullopt;
+    return ScriptRecord{stream.RecordLine(), lines[0], lines[1]};
 }
 
 std::shared_ptr<ScriptState> ParseScriptFile(std::string name, std::string_view path, const PathExpander& expand) {
