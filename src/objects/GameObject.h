@@ -38,6 +38,20 @@ class ScriptState;
 class SoundState;
 class TextStream;
 
+// The nine lines of an object's header file as the factory reads them; the line with no use is not
+// kept. Paths are expanded against the header's directory.
+struct ObjectHeader {
+    std::string strType;
+    std::string strName;
+    int16_t nDepth = 0;
+    // The header's size; loading replaces it with the size the frames give.
+    int16_t nWidth = 0;
+    int16_t nHeight = 0;
+    std::string strDataFile;
+    std::string strChildrenFile;
+    std::string strPreferences;
+};
+
 class GameObject : public ObjectParent, public std::enable_shared_from_this<GameObject> {
 public:
     GameObject();
@@ -59,7 +73,6 @@ public:
     KeyedCollection<std::shared_ptr<ScriptState>> m_colScriptStates;
     KeyedCollection<std::shared_ptr<AnimationFrame>> m_colFrames;
     KeyedCollection<std::vector<Region>> m_colRegions;
-    intptr_t DrawingSurface = 0;
     int16_t xpos = 0;
     int16_t ypos = 0;
     int16_t height = -1;
@@ -103,16 +116,12 @@ public:
     std::string ParentName() const override { return ObjectName; }
 
     // --- Loading (the object's files) ---------------------------------------------------------------
-    // Loads the object from its data file (a game path) and builds its children. width and height
-    // come in from the header and go back out as the object's size. Bad data throws DataError.
-    virtual void LoadObject(const std::string& objType, const std::string& objName,
-                            const std::string& dataFileName, int16_t depth,
-                            std::weak_ptr<ObjectParent> parent, int16_t& width, int16_t& height,
-                            const std::string& children, const std::string& preferences,
-                            intptr_t DrawingSurfaceNew);
+    // Loads the object from its header's data file (a game path) and builds its children. The
+    // header's width and height go back out as the object's size. Bad data throws DataError.
+    virtual void LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> parent);
     // Applies a preferences line to target (the object itself when none), see the load sequence.
     void ApplyPreferences(std::string_view line, GameObject* target = nullptr);
-    void LoadChildrenObjects(const std::string& fileName, intptr_t surface);
+    void LoadChildrenObjects(const std::string& fileName);
     // Expands the path macros of a line of this object's files.
     std::string LoadCurrentDirectory(std::string_view fileName) const;
 
@@ -195,6 +204,8 @@ protected:
     void ReportOnce(const std::string& what);
 
 private:
+    friend struct BaseMessageRows;
+
     void LoadDataFile(const std::string& path);
     void LoadStateFile(const std::string& path);
     void LoadAnimationFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "objects/ScreenObject.h"
 
+#include "core/MessageTable.h"
 #include "core/StringFunctions.h"
 #include "core/Text.h"
 #include "objects/GlobalRegistries.h"
@@ -24,13 +25,9 @@ std::string SecondWord(std::string_view message) {
 
 }  // namespace
 
-void ScreenObject::LoadObject(const std::string& objType, const std::string& objName,
-                              const std::string& dataFileName, int16_t depth, std::weak_ptr<ObjectParent> parent,
-                              int16_t& width, int16_t& height, const std::string& children,
-                              const std::string& preferences, intptr_t DrawingSurfaceNew) {
-    GameObject::LoadObject(objType, objName, dataFileName, depth, std::move(parent), width, height, children,
-                           preferences, DrawingSurfaceNew);
-    m_bToolsScreen = EqualsNoCase(objName, "tools");
+void ScreenObject::LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> parent) {
+    GameObject::LoadObject(header, std::move(parent));
+    m_bToolsScreen = EqualsNoCase(header.strName, "tools");
 }
 
 void ScreenObject::TurnOn() {
@@ -95,36 +92,82 @@ std::string ScreenObject::AnswerAddChildQuestion(std::string_view message) const
     return "tool_yes_" + root;
 }
 
-void ScreenObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
-    const auto has = [&](std::string_view word) { return ContainsNoCase(message, word); };
-    if (has("addglobalobj")) {
-        GameObject::HandleMessage(message, child, verifyMode, isValid);
-        if (m_bToolsScreen && Children.Count() > 7) {
-            m_nToolScroll = static_cast<int16_t>(Children.Count() - 8);
-            LayOutToolBar();
+// The message as the screen rows see it.
+struct ScreenMessage {
+    ScreenObject& self;
+    std::string_view text;
+    GameObject* child;
+    bool verifyMode;
+    bool& isValid;
+
+    void ToBase() const { self.GameObject::HandleMessage(text, child, verifyMode, isValid); }
+    void ToParent(std::string_view message) const { self.NotifyParent(message, verifyMode, isValid); }
+};
+
+// The screen rows; a friend of ScreenObject.
+struct ScreenMessageRows {
+    static bool OnToolsScreen(const ScreenMessage& m) { return m.self.m_bToolsScreen; }
+    // The newest tools come into view.
+    static void AddGlobalObj(ScreenMessage& m) {
+        m.ToBase();
+        ScreenObject& screen = m.self;
+        if (screen.m_bToolsScreen && screen.Children.Count() > 7) {
+            screen.m_nToolScroll = static_cast<int16_t>(screen.Children.Count() - 8);
+            screen.LayOutToolBar();
         }
-    } else if (EqualsNoCase(message, "inctoolcounter")) {
-        if (Children.Count() >= static_cast<size_t>(m_nToolScroll) + kVisibleToolsWhenScrolling) ++m_nToolScroll;
-        LayOutToolBar();
-    } else if (EqualsNoCase(message, "dectoolcounter")) {
-        if (m_nToolScroll > 0) --m_nToolScroll;
-        LayOutToolBar();
-    } else if ((has("tool") && !has("removeobj") && !has("runscript") && !has("toobj")) || has("subgame")) {
-        NotifyParent(message, verifyMode, isValid);
-    } else if (m_bToolsScreen && has("removeallchildren")) {
-        RemoveToolsExcept({"handtool"});
-    } else if (m_bToolsScreen && has("removechildren")) {
-        RemoveToolsExcept({"handtool", "medicalbooktool"});
-    } else if (m_bToolsScreen && has("addchild?")) {
-        NotifyParent(AnswerAddChildQuestion(message), verifyMode, isValid);
-    } else if (has("addchild")) {
-        if (const std::shared_ptr<GameObject> global = FindGlobalObject(SecondWord(message))) {
-            global->Parent = weak_from_this();
-            GameObject::AddChildObject(global);
-        }
-    } else {
-        GameObject::HandleMessage(message, child, verifyMode, isValid);
     }
+    static void IncToolCounter(ScreenMessage& m) {
+        ScreenObject& screen = m.self;
+        if (screen.Children.Count() >= static_cast<size_t>(screen.m_nToolScroll) + kVisibleToolsWhenScrolling) {
+            ++screen.m_nToolScroll;
+        }
+        screen.LayOutToolBar();
+    }
+    static void DecToolCounter(ScreenMessage& m) {
+        ScreenObject& screen = m.self;
+        if (screen.m_nToolScroll > 0) --screen.m_nToolScroll;
+        screen.LayOutToolBar();
+    }
+    // Tool and subgame messages belong to the game logic layer.
+    static void ToParent(ScreenMessage& m) { m.ToParent(m.text); }
+    static void RemoveAllChildren(ScreenMessage& m) { m.self.RemoveToolsExcept({"handtool"}); }
+    static void RemoveChildren(ScreenMessage& m) { m.self.RemoveToolsExcept({"handtool", "medicalbooktool"}); }
+    static void AddChildQuestion(ScreenMessage& m) { m.ToParent(m.self.AnswerAddChildQuestion(m.text)); }
+    // The tool bar is laid out again at the next TurnOn or scroll.
+    static void AddChild(ScreenMessage& m) {
+        if (const std::shared_ptr<GameObject> global = FindGlobalObject(SecondWord(m.text))) {
+            global->Parent = m.self.weak_from_this();
+            m.self.GameObject::AddChildObject(global);
+        }
+    }
+    static void ToBase(ScreenMessage& m) { m.ToBase(); }
+};
+
+namespace {
+
+using Row = MessageRow<ScreenMessage>;
+using enum MessageTest;
+using R = ScreenMessageRows;
+
+// Every test reads the whole message.
+constexpr Row kScreenRows[] = {
+    {1, Contains, "addglobalobj", R::AddGlobalObj},
+    {2, Equals, "inctoolcounter", R::IncToolCounter},
+    {3, Equals, "dectoolcounter", R::DecToolCounter},
+    {4, ContainsButNot, "tool", R::ToParent, {"removeobj", "runscript", "toobj"}},
+    {4, Contains, "subgame", R::ToParent},
+    {5, Contains, "removeallchildren", R::RemoveAllChildren, {}, R::OnToolsScreen},
+    {6, Contains, "removechildren", R::RemoveChildren, {}, R::OnToolsScreen},
+    {7, Contains, "addchild?", R::AddChildQuestion, {}, R::OnToolsScreen},
+    {8, Contains, "addchild", R::AddChild},
+    {9, Always, "", R::ToBase},
+};
+
+}  // namespace
+
+void ScreenObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
+    ScreenMessage screen{*this, message, child, verifyMode, isValid};
+    DispatchMessage(kScreenRows, screen, MessageSubject{message, message});
 }
 
 }  // namespace tovrik

@@ -13,10 +13,7 @@ public:
     // Tools skipped at the left end of the tool bar.
     int16_t m_nToolScroll = 0;
 
-    void LoadObject(const std::string& objType, const std::string& objName, const std::string& dataFileName,
-                    int16_t depth, std::weak_ptr<ObjectParent> parent, int16_t& width, int16_t& height,
-                    const std::string& children, const std::string& preferences,
-                    intptr_t DrawingSurfaceNew) override;
+    void LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> parent) override;
     void TurnOn() override;
     void AddChildObject(std::shared_ptr<GameObject> newObject) override;
     void RemoveChild(std::string_view Name) override;
@@ -25,6 +22,8 @@ public:
     void LayOutToolBar();
 
 private:
+    friend struct ScreenMessageRows;
+
     // Removes every tool but those named in keep.
     void RemoveToolsExcept(std::initializer_list<std::string_view> keep);
     // The answer to "may this tool be added?".
