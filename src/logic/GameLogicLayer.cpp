@@ -1,6 +1,7 @@
 #include "logic/GameLogicLayer.h"
 
 #include "core/Diagnostics.h"
+#include "core/MessageTable.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "core/StringFunctions.h"
@@ -29,8 +30,8 @@ constexpr const char* kMusicFile = "\\info\\doodle.wma";
 void DrawTimerProc(platform::TimerId) {
     GlobalVariables& globals = Globals();
     if (!globals.g_bAppActive || !globals.g_ptrGameLogicLayer) return;
-    const std::shared_ptr<GameLogicLayer> layer = globals.g_ptrGameLogicLayer;
-    layer->draw();
+    const std::shared_ptr<GameLogicLayer> held = Hold(globals.g_ptrGameLogicLayer);
+    held->draw();
 }
 
 }  // namespace
@@ -41,12 +42,11 @@ GameLogicLayer::~GameLogicLayer() = default;
 // ---------------------------------------------------------------------------------------------------
 // Lifecycle
 
-void GameLogicLayer::Initialize(intptr_t surface) {
+void GameLogicLayer::Initialize() {
     platform::Platform& platform = platform::CurrentPlatform();
     if (platform.windows) platform.windows->ShowSystemCursor(false);
-    m_hScreenDC = surface;
     m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
-    m_ptrScreenKeeper->InitializeScreenKeeper("\\Info\\screens.txt", weak_from_this(), surface);
+    m_ptrScreenKeeper->InitializeScreenKeeper("\\Info\\screens.txt", weak_from_this());
     m_hBackDC = std::make_unique<platform::Bitmap>(800, 600);
     LoadHelpFlags();
     m_ptrScreenKeeper->LoadGame(kSavedGameFile);
@@ -139,9 +139,9 @@ void GameLogicLayer::SaveHelpFlags() const {
 
 void GameLogicLayer::SendTo(const std::shared_ptr<GameObject>& screen, const std::string& message) {
     if (!screen) return;
-    const std::shared_ptr<GameObject> keep = screen;
+    const std::shared_ptr<GameObject> held = Hold(screen);
     bool isValid = false;
-    keep->HandleMessage(message, nullptr, false, isValid);
+    held->HandleMessage(message, nullptr, false, isValid);
 }
 
 void GameLogicLayer::HandleMessage(std::string_view message) {
@@ -149,90 +149,160 @@ void GameLogicLayer::HandleMessage(std::string_view message) {
     HandleMessage(message, nullptr, false, isValid);
 }
 
-void GameLogicLayer::HandleMessage(std::string_view message, GameObject* child, bool, bool&) {
-    // A message may end in a screen change or the end of the game: the layer outlives the call.
-    const std::shared_ptr<GameLogicLayer> keepAlive = weak_from_this().lock();
-    const std::vector<std::string> words = SplitNonEmpty(message, "_");
-    const std::string verb = words.empty() ? "" : words[0];
-    const std::string target = words.size() > 1 ? words[1] : "";
-    const auto is = [&](std::string_view word) { return EqualsNoCase(verb, word); };
-    const auto has = [&](std::string_view word) { return ContainsNoCase(message, word); };
+// The message as the layer's rows see it.
+struct LogicMessage {
+    GameLogicLayer& layer;
+    std::string_view text;
+    const std::vector<std::string>& words;
+    GameObject* child;
 
-    if (is("cursor")) {
-        if (words.size() > 1) ChangeCursor(target);
-    } else if (is("tool")) {
-        ToolProtocol(words);
-    } else if (is("toscreen")) {
-        ToScreen(words);
-    } else if (has("subtoydone")) {
-        m_strToolsState = "on";
-        SendToSelf("cursor_" + m_strPreviousCursor);
-        for (const char* m : {"showtype_patient", "showtype_doctor", "showobj_quit1", "hidetype_canvasobject"}) {
-            SendTo(m_ptrCurrentScreen, m);
-        }
-    } else if (has("subtoystart")) {
-        m_strToolsState = "off";
-        SendToSelf("cursor_hand");
-        for (const char* m : {"hidetype_patient", "hidetype_doctor", "showtype_button", "hideobj_quit1",
-                              "showtype_canvasobject"}) {
-            SendTo(m_ptrCurrentScreen, m);
-        }
-    } else if (has("subgamedone")) {
-        SubgameDone();
-    } else if (is("subgame")) {
-        if (words.size() > 1) SubgameProtocol(target);
-    } else if (has("resetalltools")) {
-        SendTo(m_ptrToolsScreen, "removeallchildren");
-        SendToSelf("cursor_hand");
-    } else if (has("resettools")) {
-        SendTo(m_ptrToolsScreen, "removechildren");
-        SendToSelf("cursor_hand");
-    } else if (has("buynow")) {
-        platform::CurrentPlatform().shell->OpenWebAddress(kPurchasePage);
-        SendToSelf("exitgame");
-    } else if (has("screenprevious")) {
-        ScreenPrevious();
-    } else if (is("cs")) {
-        if (words.size() > 1) ChangeScreen(target);
-    } else if (is("removeobj")) {
-        if (ContainsNoCase(target, "currenttool") && m_ptrToolsScreen) {
-            m_ptrToolsScreen->RemoveChild(m_strCurrentCursor + "tool");
-            m_strPreviousCursor.clear();
-            m_strCurrentCursor = "hand";
-            SendToSelf("cursor_hand");
-        }
-    } else if (is("toobj")) {
-        SendTo(m_ptrCurrentScreen, std::string(message));
-    } else if (is("mouseclick") || is("mousemove")) {
+    bool HasTarget() const { return words.size() > 1; }
+    const std::string& Target() const { return words[1]; }
+    // Word 2 and word 3 as 16-bit game pixels.
+    std::optional<std::pair<int16_t, int16_t>> Point() const {
         const std::optional<int16_t> x = words.size() > 1 ? TextToInt16(words[1]) : std::nullopt;
         const std::optional<int16_t> y = words.size() > 2 ? TextToInt16(words[2]) : std::nullopt;
-        if (x && y) is("mouseclick") ? MapMouseClick(*x, *y) : MapMouseCoords(*x, *y);
-    } else if (is("hideobj")) {
-        if (child != nullptr && m_ptrCurrentScreen && !EqualsNoCase(child->ObjectName, m_ptrCurrentScreen->ObjectName)) {
-            SendTo(m_ptrCurrentScreen, std::string(message));
-        }
-    } else if (is("playmusic")) {
-        if (m_ptrMusic) m_ptrMusic->PlaySound();
-    } else if (is("stopmusic")) {
-        StopMusic();
-    } else if (is("playfloordone")) {
-        m_bFloorDonePending = true;
-    } else if (is("playdemodone")) {
-        m_bDemoDonePending = true;
-    } else if (is("resetgame")) {
-        DeleteFileIfExists("\\" + std::string(kSavedGameFile));
-        m_bGameReset = true;
-    } else if (is("exitondemand")) {
-        m_bExitOnDemand = true;
-        SendTo(m_ptrCursorsScreen, "showtype_dialog");
-    } else if (is("endexitondemand")) {
-        m_bExitOnDemand = false;
-    } else if (is("exitgame")) {
-        StopMusic();
-        ShutdownGame();
-    } else if (has("valuescreen")) {
-        ChooseValueScreen();
+        if (!x || !y) return std::nullopt;
+        return std::pair{*x, *y};
     }
+};
+
+// The layer's rows; a friend of GameLogicLayer.
+struct LogicMessageRows {
+    static void Cursor(LogicMessage& m) {
+        if (m.HasTarget()) m.layer.ChangeCursor(m.Target());
+    }
+    static void Tool(LogicMessage& m) { m.layer.ToolProtocol(m.words); }
+    static void ToScreen(LogicMessage& m) { m.layer.ToScreen(m.words); }
+    static void SubToyDone(LogicMessage& m) {
+        GameLogicLayer& layer = m.layer;
+        layer.m_strToolsState = "on";
+        layer.SendToSelf("cursor_" + layer.m_strPreviousCursor);
+        for (const char* message : {"showtype_patient", "showtype_doctor", "showobj_quit1", "hidetype_canvasobject"}) {
+            GameLogicLayer::SendTo(layer.m_ptrCurrentScreen, message);
+        }
+    }
+    static void SubToyStart(LogicMessage& m) {
+        GameLogicLayer& layer = m.layer;
+        layer.m_strToolsState = "off";
+        layer.SendToSelf("cursor_hand");
+        for (const char* message : {"hidetype_patient", "hidetype_doctor", "showtype_button", "hideobj_quit1",
+                                    "showtype_canvasobject"}) {
+            GameLogicLayer::SendTo(layer.m_ptrCurrentScreen, message);
+        }
+    }
+    static void SubgameDone(LogicMessage& m) { m.layer.SubgameDone(); }
+    static void Subgame(LogicMessage& m) {
+        if (m.HasTarget()) m.layer.SubgameProtocol(m.Target());
+    }
+    static void ResetAllTools(LogicMessage& m) {
+        GameLogicLayer::SendTo(m.layer.m_ptrToolsScreen, "removeallchildren");
+        m.layer.SendToSelf("cursor_hand");
+    }
+    static void ResetTools(LogicMessage& m) {
+        GameLogicLayer::SendTo(m.layer.m_ptrToolsScreen, "removechildren");
+        m.layer.SendToSelf("cursor_hand");
+    }
+    static void BuyNow(LogicMessage& m) {
+        platform::CurrentPlatform().shell->OpenWebAddress(kPurchasePage);
+        m.layer.SendToSelf("exitgame");
+    }
+    static void ScreenPrevious(LogicMessage& m) { m.layer.ScreenPrevious(); }
+    static void ChangeScreen(LogicMessage& m) {
+        if (m.HasTarget()) m.layer.ChangeScreen(m.Target());
+    }
+    // Only the tool in the hand can be removed from here.
+    static void RemoveObj(LogicMessage& m) {
+        GameLogicLayer& layer = m.layer;
+        if (!m.HasTarget() || !ContainsNoCase(m.Target(), "currenttool") || !layer.m_ptrToolsScreen) return;
+        layer.m_ptrToolsScreen->RemoveChild(layer.m_strCurrentCursor + "tool");
+        layer.m_strPreviousCursor.clear();
+        layer.m_strCurrentCursor = "hand";
+        layer.SendToSelf("cursor_hand");
+    }
+    static void ToCurrentScreen(LogicMessage& m) { GameLogicLayer::SendTo(m.layer.m_ptrCurrentScreen, std::string(m.text)); }
+    static void MouseClick(LogicMessage& m) {
+        if (const auto point = m.Point()) m.layer.MapMouseClick(point->first, point->second);
+    }
+    static void MouseMove(LogicMessage& m) {
+        if (const auto point = m.Point()) m.layer.MapMouseCoords(point->first, point->second);
+    }
+    // Only from an object that is not the current screen itself, which would hear its own message.
+    static void HideObj(LogicMessage& m) {
+        const std::shared_ptr<GameObject>& screen = m.layer.m_ptrCurrentScreen;
+        if (m.child != nullptr && screen && !EqualsNoCase(m.child->ObjectName, screen->ObjectName)) {
+            GameLogicLayer::SendTo(screen, std::string(m.text));
+        }
+    }
+    static void PlayMusic(LogicMessage& m) {
+        if (m.layer.m_ptrMusic) m.layer.m_ptrMusic->PlaySound();
+    }
+    static void StopMusic(LogicMessage& m) { m.layer.StopMusic(); }
+    static void PlayFloorDone(LogicMessage& m) { m.layer.m_bFloorDonePending = true; }
+    static void PlayDemoDone(LogicMessage& m) { m.layer.m_bDemoDonePending = true; }
+    static void ResetGame(LogicMessage& m) {
+        DeleteFileIfExists("\\" + std::string(kSavedGameFile));
+        m.layer.m_bGameReset = true;
+    }
+    static void ExitOnDemand(LogicMessage& m) {
+        m.layer.m_bExitOnDemand = true;
+        GameLogicLayer::SendTo(m.layer.m_ptrCursorsScreen, "showtype_dialog");
+    }
+    static void EndExitOnDemand(LogicMessage& m) { m.layer.m_bExitOnDemand = false; }
+    static void ExitGame(LogicMessage& m) {
+        m.layer.StopMusic();
+        ShutdownGame();
+    }
+    static void ValueScreen(LogicMessage& m) { m.layer.ChooseValueScreen(); }
+    static void Ignore(LogicMessage&) {}
+};
+
+namespace {
+
+using Row = MessageRow<LogicMessage>;
+using enum MessageTest;
+using R = LogicMessageRows;
+
+// Equals reads word 1; contains reads the whole message.
+constexpr Row kLogicRows[] = {
+    {1, Equals, "cursor", R::Cursor},
+    {2, Equals, "tool", R::Tool},
+    {3, Equals, "toscreen", R::ToScreen},
+    {4, Contains, "subtoydone", R::SubToyDone},
+    {5, Contains, "subtoystart", R::SubToyStart},
+    {6, Contains, "subgamedone", R::SubgameDone},
+    {7, Equals, "subgame", R::Subgame},
+    {8, Contains, "resetalltools", R::ResetAllTools},
+    {9, Contains, "resettools", R::ResetTools},
+    {10, Contains, "buynow", R::BuyNow},
+    {11, Contains, "screenprevious", R::ScreenPrevious},
+    {12, Equals, "cs", R::ChangeScreen},
+    {13, Equals, "removeobj", R::RemoveObj},
+    {14, Equals, "toobj", R::ToCurrentScreen},
+    {15, Equals, "mouseclick", R::MouseClick},
+    {16, Equals, "mousemove", R::MouseMove},
+    {17, Equals, "hideobj", R::HideObj},
+    {18, Equals, "playmusic", R::PlayMusic},
+    {19, Equals, "stopmusic", R::StopMusic},
+    {20, Equals, "playfloordone", R::PlayFloorDone},
+    {21, Equals, "playdemodone", R::PlayDemoDone},
+    {22, Equals, "resetgame", R::ResetGame},
+    {23, Equals, "exitondemand", R::ExitOnDemand},
+    {24, Equals, "endexitondemand", R::EndExitOnDemand},
+    {25, Equals, "exitgame", R::ExitGame},
+    {26, Contains, "valuescreen", R::ValueScreen},
+    {27, Always, "", R::Ignore},
+};
+
+}  // namespace
+
+void GameLogicLayer::HandleMessage(std::string_view message, GameObject* child, bool, bool&) {
+    // A message may end in a screen change or the end of the game: the layer outlives the call.
+    const std::shared_ptr<GameLogicLayer> held = Hold(weak_from_this());
+    const std::vector<std::string> words = SplitNonEmpty(message, "_");
+    const std::string_view verb = words.empty() ? std::string_view() : std::string_view(words[0]);
+    LogicMessage logic{*this, message, words, child};
+    DispatchMessage(kLogicRows, logic, MessageSubject{verb, message});
 }
 
 void GameLogicLayer::ToScreen(const std::vector<std::string>& words) {
@@ -397,31 +467,31 @@ void GameLogicLayer::MoveCursors(int16_t x, int16_t y) {
     }
 }
 
+void GameLogicLayer::DeliverPointerAction(int16_t x, int16_t y, const std::string& action, bool isClick) {
+    const auto deliver = [&](const std::shared_ptr<GameObject>& screen) {
+        if (const std::shared_ptr<GameObject> held = Hold(screen)) held->UpdateGameObject(x, y, action);
+    };
+    if (m_bExitOnDemand) deliver(m_ptrCursorsScreen);
+    if (EqualsNoCase(m_strToolsState, "on")) deliver(m_ptrToolsScreen);
+    // Read only now: a click on the tool bar that changed the cursor has set the skip flag.
+    if (!isClick || !m_bSkipScreenClick) deliver(m_ptrCurrentScreen);
+}
+
 void GameLogicLayer::MapMouseClick(int16_t x, int16_t y) {
-    const std::shared_ptr<GameLogicLayer> keepAlive = weak_from_this().lock();
+    const std::shared_ptr<GameLogicLayer> held = Hold(weak_from_this());
     MoveCursors(x, y);
-    const std::string action = m_strCurrentCursor + "mouseclick";
-    if (m_bExitOnDemand && m_ptrCursorsScreen) std::shared_ptr(m_ptrCursorsScreen)->UpdateGameObject(x, y, action);
-    if (EqualsNoCase(m_strToolsState, "on") && m_ptrToolsScreen) {
-        std::shared_ptr(m_ptrToolsScreen)->UpdateGameObject(x, y, action);
-    }
-    if (!m_bSkipScreenClick && m_ptrCurrentScreen) std::shared_ptr(m_ptrCurrentScreen)->UpdateGameObject(x, y, action);
+    DeliverPointerAction(x, y, m_strCurrentCursor + "mouseclick", true);
     m_bSkipScreenClick = false;
 }
 
 void GameLogicLayer::MapMouseCoords(int16_t x, int16_t y) {
-    const std::shared_ptr<GameLogicLayer> keepAlive = weak_from_this().lock();
+    const std::shared_ptr<GameLogicLayer> held = Hold(weak_from_this());
     if (Globals().g_bPersonalize && m_ptrPersonCursor) {
         m_ptrPersonCursor->xpos = static_cast<int16_t>(x - 82);
         m_ptrPersonCursor->ypos = static_cast<int16_t>(y - 50);
     }
     MoveCursors(x, y);
-    const std::string action = m_strCurrentCursor + "mouseover";
-    if (m_bExitOnDemand && m_ptrCursorsScreen) std::shared_ptr(m_ptrCursorsScreen)->UpdateGameObject(x, y, action);
-    if (EqualsNoCase(m_strToolsState, "on") && m_ptrToolsScreen) {
-        std::shared_ptr(m_ptrToolsScreen)->UpdateGameObject(x, y, action);
-    }
-    if (m_ptrCurrentScreen) std::shared_ptr(m_ptrCurrentScreen)->UpdateGameObject(x, y, action);
+    DeliverPointerAction(x, y, m_strCurrentCursor + "mouseover", false);
 }
 
 // Coming back from the background, the music plays on from where it was paused.

@@ -36,7 +36,7 @@ public:
     GameLogicLayer(const GameLogicLayer&) = delete;
     GameLogicLayer& operator=(const GameLogicLayer&) = delete;
 
-    void Initialize(intptr_t surface);
+    void Initialize();
     void TurnOn();
     void TurnOff();
     void Release();
@@ -78,6 +78,8 @@ public:
     const HelpFlags& Help() const { return m_help; }
 
 private:
+    friend struct LogicMessageRows;
+
     void SendToSelf(const std::string& message) { HandleMessage(message); }
     static void SendTo(const std::shared_ptr<GameObject>& screen, const std::string& message);
     void ChangeCursor(const std::string& name);
@@ -93,6 +95,10 @@ private:
     void SaveHelpFlags() const;
     void StopMusic();
     void MoveCursors(int16_t x, int16_t y);
+    // A pointer action to the screen layers, top first: the cursors screen while the exit dialog is
+    // open, the tool bar while it is on, then the current screen, which a click skips when the click
+    // changed the cursor.
+    void DeliverPointerAction(int16_t x, int16_t y, const std::string& action, bool isClick);
     // Draws the current screen, the tool bar when on and the cursors, and shows the frame.
     void ComposeFrame();
 
@@ -115,7 +121,6 @@ private:
     std::shared_ptr<SoundState> m_ptrMusic;
     int16_t m_nFrameCount = 0;
     platform::TimerId m_nDrawTimerID = 0;
-    intptr_t m_hScreenDC = 0;
     // The back buffer of the bitmap drawing path.
     std::unique_ptr<platform::Bitmap> m_hBackDC;
 };

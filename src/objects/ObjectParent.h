@@ -2,12 +2,27 @@
 // screen's tree. Messages travel up through it; scripts ask it for its name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace tovrik {
 
 class GameObject;
+
+// Handlers continue with the objects they hold: a call that may change the object tree under it (a
+// screen change, the end of a subgame) runs on a std::shared_ptr of its own, taken with Hold, so the
+// object it works on cannot be released halfway. This is the one way the engine keeps an object alive
+// across such a call.
+template <typename T>
+std::shared_ptr<T> Hold(const std::shared_ptr<T>& object) {
+    return object;
+}
+// The same for an object that holds itself: empty once nothing else owns it.
+template <typename T>
+std::shared_ptr<T> Hold(const std::weak_ptr<T>& self) {
+    return self.lock();
+}
 
 class ObjectParent {
 public:
