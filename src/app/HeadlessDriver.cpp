@@ -1,13 +1,11 @@
 #include "app/HeadlessDriver.h"
 
-#include "core/GameEnded.h"
 #include "core/Numbers.h"
 #include "core/StringFunctions.h"
 #include "core/Text.h"
 #include "core/TextStream.h"
 #include "logic/GameLifecycle.h"
 #include "logic/GameLogicLayer.h"
-#include "logic/GameWindowEvents.h"
 #include "objects/GameObject.h"
 #include "platform/GameWindow.h"
 #include "platform/Platform.h"
@@ -21,97 +19,137 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace tovrik {
 namespace {
 
-enum class Verb { Wait, Move, Click, Key, Focus, Send, Screenshot, Dump, Quit, Kill };
+// One command of the script: each verb carries the fields it means.
+struct Wait {
+    int32_t nMilliseconds = 0;
+};
+struct Move {
+    int nX = 0, nY = 0;
+};
+struct Click {
+    int nX = 0, nY = 0;
+    bool bRight = false;
+};
+struct Key {
+    int nKeyCode = 0;
+};
+struct Focus {
+    bool bActive = false;
+};
+struct Send {
+    std::string strMessage;
+};
+struct Screenshot {
+    std::string strFile;
+};
+struct Dump {
+    std::string strFile;
+};
+struct Quit {};
+struct Kill {};
+using Action = std::variant<Wait, Move, Click, Key, Focus, Send, Screenshot, Dump, Quit, Kill>;
 
 struct Command {
-    Verb verb = Verb::Quit;
     int nLine = 0;
-    int nX = 0;
-    int nY = 0;
-    bool bRight = false;
-    std::string strText;
+    Action action;
 };
+
+constexpr int kEscapeKey = 27;
+
+// The words of a line after its verb, and the reason when they do not make that verb's command.
+struct Arguments {
+    const std::vector<std::string>& words;
+    std::string& why;
+
+    std::optional<int32_t> Number(size_t i) const { return i < words.size() ? TextToInt32(words[i]) : std::nullopt; }
+    std::string Rest() const {
+        std::string text;
+        for (size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
+        return text;
+    }
+    std::optional<Action> Fail(std::string reason) const {
+        why = std::move(reason);
+        return std::nullopt;
+    }
+};
+
+std::optional<Action> ParseWait(const Arguments& args) {
+    const std::optional<int32_t> ms = args.Number(1);
+    if (args.words.size() == 2 && ms && *ms >= 0) return Wait{*ms};
+    return args.Fail("wait takes a number of milliseconds");
+}
+
+std::optional<Action> ParseMove(const Arguments& args) {
+    const std::optional<int32_t> x = args.Number(1), y = args.Number(2);
+    if (x && y && args.words.size() == 3) return Move{*x, *y};
+    return args.Fail(fmt::format("{} takes X Y", args.words[0]));
+}
+
+std::optional<Action> ParseClick(const Arguments& args) {
+    const bool right = args.words.size() == 4 && EqualsNoCase(args.words[3], "right");
+    const std::optional<int32_t> x = args.Number(1), y = args.Number(2);
+    if (x && y && (args.words.size() == 3 || right)) return Click{*x, *y, right};
+    return args.Fail(fmt::format("{} takes X Y [right]", args.words[0]));
+}
+
+std::optional<Action> ParseKey(const Arguments& args) {
+    if (args.words.size() == 2 && EqualsNoCase(args.words[1], "escape")) return Key{kEscapeKey};
+    if (args.words.size() == 2 && args.words[1].size() == 1) return Key{static_cast<unsigned char>(args.words[1][0])};
+    return args.Fail("key takes escape or one character");
+}
+
+std::optional<Action> ParseFocus(const Arguments& args) {
+    if (args.words.size() == 2 && (EqualsNoCase(args.words[1], "on") || EqualsNoCase(args.words[1], "off"))) {
+        return Focus{EqualsNoCase(args.words[1], "on")};
+    }
+    return args.Fail("focus takes on or off");
+}
+
+template <typename Text>
+std::optional<Action> ParseText(const Arguments& args, std::string_view what) {
+    std::string text = args.Rest();
+    if (!text.empty()) return Text{std::move(text)};
+    return args.Fail(fmt::format("{} takes {}", args.words[0], what));
+}
+
+template <typename Bare>
+std::optional<Action> ParseBare(const Arguments& args) {
+    if (args.words.size() == 1) return Bare{};
+    return args.Fail(fmt::format("{} takes nothing", args.words[0]));
+}
 
 struct VerbEntry {
     std::string_view name;
-    Verb verb;
+    std::optional<Action> (*parse)(const Arguments& args);
 };
 constexpr VerbEntry kVerbs[] = {
-    {"wait", Verb::Wait},   {"move", Verb::Move},         {"click", Verb::Click}, {"key", Verb::Key},
-    {"focus", Verb::Focus}, {"send", Verb::Send},         {"screenshot", Verb::Screenshot},
-    {"dump", Verb::Dump},   {"quit", Verb::Quit},         {"kill", Verb::Kill},
+    {"wait", ParseWait},
+    {"move", ParseMove},
+    {"click", ParseClick},
+    {"key", ParseKey},
+    {"focus", ParseFocus},
+    {"send", [](const Arguments& args) { return ParseText<Send>(args, "a message"); }},
+    {"screenshot", [](const Arguments& args) { return ParseText<Screenshot>(args, "a file"); }},
+    {"dump", [](const Arguments& args) { return ParseText<Dump>(args, "a file"); }},
+    {"quit", ParseBare<Quit>},
+    {"kill", ParseBare<Kill>},
 };
 
 // The command on one script line, or the reason it is not one.
 std::optional<Command> ParseLine(const std::vector<std::string>& words, int line, std::string& why) {
-    const VerbEntry* entry = nullptr;
-    for (const VerbEntry& candidate : kVerbs) {
-        if (EqualsNoCase(candidate.name, words[0])) entry = &candidate;
+    for (const VerbEntry& entry : kVerbs) {
+        if (!EqualsNoCase(entry.name, words[0])) continue;
+        std::optional<Action> action = entry.parse(Arguments{words, why});
+        if (!action) return std::nullopt;
+        return Command{line, std::move(*action)};
     }
-    if (entry == nullptr) {
-        why = fmt::format("'{}' is no command", words[0]);
-        return std::nullopt;
-    }
-    Command command;
-    command.verb = entry->verb;
-    command.nLine = line;
-    const auto number = [&](size_t i, int& out) {
-        const std::optional<int32_t> value = i < words.size() ? TextToInt32(words[i]) : std::nullopt;
-        if (value) out = *value;
-        return value.has_value();
-    };
-    const auto rest = [&](size_t from) {
-        std::string text;
-        for (size_t i = from; i < words.size(); ++i) text += (i > from ? " " : "") + words[i];
-        return text;
-    };
-    switch (command.verb) {
-        case Verb::Wait:
-            if (words.size() == 2 && number(1, command.nX) && command.nX >= 0) return command;
-            why = "wait takes a number of milliseconds";
-            return std::nullopt;
-        case Verb::Move:
-        case Verb::Click:
-            command.bRight = command.verb == Verb::Click && words.size() == 4 && EqualsNoCase(words[3], "right");
-            if (number(1, command.nX) && number(2, command.nY) && (words.size() == 3 || command.bRight)) return command;
-            why = fmt::format("{} takes X Y{}", words[0], command.verb == Verb::Click ? " [right]" : "");
-            return std::nullopt;
-        case Verb::Key:
-            if (words.size() == 2 && EqualsNoCase(words[1], "escape")) {
-                command.nX = 27;
-                return command;
-            }
-            if (words.size() == 2 && words[1].size() == 1) {
-                command.nX = static_cast<unsigned char>(words[1][0]);
-                return command;
-            }
-            why = "key takes escape or one character";
-            return std::nullopt;
-        case Verb::Focus:
-            if (words.size() == 2 && (EqualsNoCase(words[1], "on") || EqualsNoCase(words[1], "off"))) {
-                command.nX = EqualsNoCase(words[1], "on") ? 1 : 0;
-                return command;
-            }
-            why = "focus takes on or off";
-            return std::nullopt;
-        case Verb::Send:
-        case Verb::Screenshot:
-        case Verb::Dump:
-            command.strText = rest(1);
-            if (!command.strText.empty()) return command;
-            why = fmt::format("{} takes {}", words[0], command.verb == Verb::Send ? "a message" : "a file");
-            return std::nullopt;
-        case Verb::Quit:
-        case Verb::Kill:
-            if (words.size() == 1) return command;
-            why = fmt::format("{} takes nothing", words[0]);
-            return std::nullopt;
-    }
+    why = fmt::format("'{}' is no command", words[0]);
     return std::nullopt;
 }
 
@@ -147,7 +185,7 @@ void DumpTree(std::FILE* out, const GameObject& object, int depth) {
     for (const auto& child : object.Children) DumpTree(out, *child.value, depth + 1);
 }
 
-bool Dump(const std::string& path) {
+bool DumpScreens(const std::string& path) {
     const std::shared_ptr<GameLogicLayer> layer = Globals().g_ptrGameLogicLayer;
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
@@ -159,46 +197,47 @@ bool Dump(const std::string& path) {
     return std::fclose(out) == 0;
 }
 
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
 // Runs one command. Window events go through the window, as the desktop delivers them.
 void Run(const Command& command, platform::Platform& platform, platform::GameWindow& window) {
     using platform::WindowEvent;
-    switch (command.verb) {
-        case Verb::Wait:
-            platform::AdvanceVirtualTime(*platform.virtualClock, *platform.timers, command.nX);
-            return;
-        case Verb::Move:
-            platform.windows->Post(window, WindowEvent::MouseMove(command.nX, command.nY));
-            break;
-        case Verb::Click:
-            platform.windows->Post(window, WindowEvent::MouseDown(command.nX, command.nY,
-                                                                 command.bRight ? platform::MouseButton::Right
-                                                                                : platform::MouseButton::Left));
-            break;
-        case Verb::Key:
-            platform.windows->Post(window, WindowEvent::KeyPress(command.nX));
-            break;
-        case Verb::Focus:
-            platform.windows->Post(window, WindowEvent::Activate(command.nX != 0));
-            break;
-        case Verb::Send:
-            if (const auto layer = Globals().g_ptrGameLogicLayer) layer->HandleMessage(command.strText);
-            return;
-        case Verb::Screenshot:
-            if (!window.Graphics().SavePresentedFrame(command.strText)) {
-                fmt::print(stderr, "line {}: {} cannot be written\n", command.nLine, command.strText);
-            }
-            return;
-        case Verb::Dump:
-            if (!Dump(command.strText)) fmt::print(stderr, "line {}: {} cannot be written\n", command.nLine, command.strText);
-            return;
-        case Verb::Quit:
-            platform.windows->Post(window, WindowEvent::Close());
-            break;
-        case Verb::Kill:
-            std::fflush(nullptr);
-            std::_Exit(0);
-    }
-    platform.windows->DispatchPending();
+    const auto post = [&](const WindowEvent& event) {
+        platform.windows->Post(window, event);
+        platform.windows->DispatchPending();
+    };
+    const auto reportUnwritten = [&](bool written, const std::string& file) {
+        if (!written) fmt::print(stderr, "line {}: {} cannot be written\n", command.nLine, file);
+    };
+    std::visit(Overloaded{
+                   [&](const Wait& wait) {
+                       platform::AdvanceVirtualTime(*platform.virtualClock, *platform.timers, wait.nMilliseconds);
+                   },
+                   [&](const Move& move) { post(WindowEvent::MouseMove(move.nX, move.nY)); },
+                   [&](const Click& click) {
+                       post(WindowEvent::MouseDown(click.nX, click.nY,
+                                                   click.bRight ? platform::MouseButton::Right
+                                                                : platform::MouseButton::Left));
+                   },
+                   [&](const Key& key) { post(WindowEvent::KeyPress(key.nKeyCode)); },
+                   [&](const Focus& focus) { post(WindowEvent::Activate(focus.bActive)); },
+                   [&](const Send& send) {
+                       if (const auto layer = Globals().g_ptrGameLogicLayer) layer->HandleMessage(send.strMessage);
+                   },
+                   [&](const Screenshot& shot) {
+                       reportUnwritten(window.Graphics().SavePresentedFrame(shot.strFile), shot.strFile);
+                   },
+                   [&](const Dump& dump) { reportUnwritten(DumpScreens(dump.strFile), dump.strFile); },
+                   [&](const Quit&) { post(WindowEvent::Close()); },
+                   [&](const Kill&) {
+                       std::fflush(nullptr);
+                       std::_Exit(0);
+                   },
+               },
+               command.action);
 }
 
 }  // namespace
@@ -208,22 +247,10 @@ int RunHeadless(platform::Platform& platform, const std::string& scriptPath) {
     if (!commands) return 2;
     ReadSettings();
     WriteSettings();
-    const std::unique_ptr<platform::GameWindow> window = platform.windows->CreateGameWindow({});
-    if (!window) return 1;
-    GameWindowEvents events;
-    window->SetListener(&events);
-    window->Show();
-    try {
-        InitializeGame(window.get(), 0);
-        for (const Command& command : *commands) Run(command, platform, *window);
-        Command quit;
-        quit.verb = Verb::Quit;
-        Run(quit, platform, *window);
-        ShutdownGame();
-    } catch (const GameEnded& ended) {
-        window->SetListener(nullptr);
-        return ended.nExitCode;
-    }
+    return RunGameInWindow(platform, {}, [&](platform::GameWindow& window) {
+        for (const Command& command : *commands) Run(command, platform, window);
+        Run(Command{0, Quit{}}, platform, window);
+    });
 }
 
 }  // namespace tovrik

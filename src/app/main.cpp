@@ -1,9 +1,7 @@
 // The program's entry: reads the command line, makes the launch checks, opens the game window on the
 // desktop platform and runs the game until it ends.
 #include "app/HeadlessDriver.h"
-#include "core/GameEnded.h"
 #include "logic/GameLifecycle.h"
-#include "logic/GameWindowEvents.h"
 #include "platform/Platform.h"
 #include "platform/ProgramDirectory.h"
 #include "shell/AppInfo.h"
@@ -79,20 +77,9 @@ int RunGame(Platform& platform, const CommandLine& commandLine) {
     GameWindowOptions options;
     options.strCaption = tovrik::kGameWindowCaption;
     options.bFullScreen = !commandLine.bWindowed;
-    const std::unique_ptr<GameWindow> window = platform.windows->CreateGameWindow(options);
-    if (!window) return 1;
-    tovrik::GameWindowEvents events;
-    window->SetListener(&events);
-    window->Show();
-    try {
-        tovrik::InitializeGame(window.get(), 0);
+    return tovrik::RunGameInWindow(platform, options, [&](GameWindow&) {
         platform.windows->RunEventLoop(*platform.timers, [&] { platform.media->Service(); });
-        // The desktop ended the session without closing the window first.
-        tovrik::ShutdownGame();
-    } catch (const tovrik::GameEnded& ended) {
-        window->SetListener(nullptr);
-        return ended.nExitCode;
-    }
+    });
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "core/Text.h"
 #include "graphics/GraphicsSetup.h"
 #include "logic/GameLogicLayer.h"
+#include "logic/GameWindowEvents.h"
 #include "objects/GameObject.h"
 #include "objects/GlobalRegistries.h"
+#include "platform/GameWindow.h"
+#include "platform/Platform.h"
 #include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
@@ -60,7 +63,7 @@ void SelectPatientScriptVariants(bool easy) {
     }
 }
 
-void InitializeGame(platform::GameWindow* window, intptr_t surface) {
+void InitializeGame(platform::GameWindow* window) {
     GlobalVariables& globals = Globals();
     Progress(&StartupProgress::Show);
     ProgressTick();
@@ -92,11 +95,11 @@ void InitializeGame(platform::GameWindow* window, intptr_t surface) {
     ProgressTick();
     LoadGlobalPictures();
     ProgressTick();
-    LoadGlobalGameObjects("globalgameobjects.txt", surface, globals.g_ptrGameLogicLayer);
+    LoadGlobalGameObjects("globalgameobjects.txt", globals.g_ptrGameLogicLayer);
     ProgressTick();
-    LoadGlobalGameObjects("globalHotspotobjects.txt", surface, globals.g_ptrGameLogicLayer);
+    LoadGlobalGameObjects("globalHotspotobjects.txt", globals.g_ptrGameLogicLayer);
     Progress(&StartupProgress::Hide);
-    globals.g_ptrGameLogicLayer->Initialize(surface);
+    globals.g_ptrGameLogicLayer->Initialize();
     globals.g_ptrGameLogicLayer->TurnOn();
 }
 
@@ -125,6 +128,24 @@ void ShutdownGame() {
     if (!globals.g_bDirectX) RestoreDisplayMode(globals.g_hWnd);
     globals.g_ptrBackBuffer.reset();
     throw GameEnded{0};
+}
+
+int RunGameInWindow(platform::Platform& platform, const platform::GameWindowOptions& options,
+                    const std::function<void(platform::GameWindow& window)>& play) {
+    const std::unique_ptr<platform::GameWindow> window = platform.windows->CreateGameWindow(options);
+    if (!window) return 1;
+    GameWindowEvents events;
+    window->SetListener(&events);
+    window->Show();
+    try {
+        InitializeGame(window.get());
+        play(*window);
+        // Play ended without closing the window first.
+        ShutdownGame();
+    } catch (const GameEnded& ended) {
+        window->SetListener(nullptr);
+        return ended.nExitCode;
+    }
 }
 
 }  // namespace tovrik
