@@ -6,6 +6,8 @@
 // so a loader can say "file:line: what".
 #pragma once
 
+#include "core/DataError.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -69,5 +71,16 @@ private:
     int m_nRecordLine = 0;
     std::ofstream m_output;
 };
+
+// Reads the next line and converts it with convert (a text-to-number helper that says why it failed);
+// a line that does not convert is a DataError at that line of the file.
+template <typename T>
+T ReadConverted(TextStream& file, std::optional<T> (*convert)(std::string_view, std::string*)) {
+    const std::string line = file.ReadLine();
+    std::string why;
+    const std::optional<T> value = convert(line, &why);
+    if (!value) throw DataError(file.SourceName(), file.Line(), why);
+    return *value;
+}
 
 }  // namespace tovrik

@@ -3,6 +3,9 @@
 // area of its own in the picture.
 #pragma once
 
+#include "objects/FramePosition.h"
+#include "platform/PixelGeometry.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,6 +25,17 @@ struct AnimationFrame {
     int32_t FrameSetWidth = 0;
     int32_t FrameSetHeight = 0;
     bool IsVirt = false;
+
+    // The object's size while this frame is the first of a step: the composed size where the frame
+    // gives one, else the frame's own.
+    platform::PixelPoint ObjectSize() const {
+        const bool composed = FrameSetWidth != 0 || FrameSetHeight != 0;
+        return composed ? platform::PixelPoint{FrameSetWidth, FrameSetHeight} : platform::PixelPoint{width, height};
+    }
+    // Where the frame's top-left corner lands for an object at (xpos, ypos).
+    platform::PixelPoint Origin(int32_t xpos, int32_t ypos) const {
+        return {ResolveFramePosition(xpos, ScreenX), ResolveFramePosition(ypos, ScreenY)};
+    }
 };
 
 }  // namespace tovrik

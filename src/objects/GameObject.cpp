@@ -45,42 +45,36 @@ std::string GameObject::LoadCurrentDirectory(std::string_view fileName) const {
 // ---------------------------------------------------------------------------------------------------
 // Loading
 
-void GameObject::LoadObject(const std::string& objType, const std::string& objName,
-                            const std::string& dataFileName, int16_t depth,
-                            std::weak_ptr<ObjectParent> parent, int16_t& width, int16_t& height,
-                            const std::string& children, const std::string& preferences,
-                            intptr_t DrawingSurfaceNew) {
-    m_strCurrentDirectory = DirectoryPart(dataFileName);
-    DrawingSurface = DrawingSurfaceNew;
-    ObjectType = objType;
-    ObjectName = objName;
+void GameObject::LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> parent) {
+    m_strCurrentDirectory = DirectoryPart(header.strDataFile);
+    ObjectType = header.strType;
+    ObjectName = header.strName;
     xpos = 0;
     ypos = 0;
-    m_nDepth = depth;
+    m_nDepth = header.nDepth;
     Parent = std::move(parent);
 
     // "nothing" means no file wherever a path may stand.
-    if (!EqualsNoCase(dataFileName, "nothing")) LoadDataFile(dataFileName);
+    if (!EqualsNoCase(header.strDataFile, "nothing")) LoadDataFile(header.strDataFile);
 
     m_strCurrAnimation.clear();
     if (EqualsNoCase(PictureName, "nothing")) PictureHandle.reset();
 
     if (const std::shared_ptr<AnimationFrame>* first = m_colFrames.Item(1)) {
-        const AnimationFrame& frame = **first;
-        const bool composed = frame.FrameSetWidth != 0 || frame.FrameSetHeight != 0;
-        this->width = static_cast<int16_t>(composed ? frame.FrameSetWidth : frame.width);
-        this->height = static_cast<int16_t>(composed ? frame.FrameSetHeight : frame.height);
+        const platform::PixelPoint size = (*first)->ObjectSize();
+        this->width = static_cast<int16_t>(size.nX);
+        this->height = static_cast<int16_t>(size.nY);
     } else {
         this->width = 800;
         this->height = 600;
     }
-    width = this->width;
-    height = this->height;
+    header.nWidth = this->width;
+    header.nHeight = this->height;
     m_nLoadWidth = this->width;
     m_nLoadHeight = this->height;
 
-    ApplyPreferences(preferences);
-    LoadChildrenObjects(children, DrawingSurfaceNew);
+    ApplyPreferences(header.strPreferences);
+    LoadChildrenObjects(header.strChildrenFile);
 }
 
 void GameObject::ApplyPreferences(std::string_view line, GameObject* target) {
@@ -118,7 +112,7 @@ void GameObject::ApplyPreferences(std::string_view line, GameObject* target) {
     if (!visibilitySet) object.Visible = true;
 }
 
-void GameObject::LoadChildrenObjects(const std::string& fileName, intptr_t surface) {
+void GameObject::LoadChildrenObjects(const std::string& fileName) {
     if (EqualsNoCase(fileName, "nothing")) return;
     const std::unique_ptr<TextStream> file = OpenTextFile(fileName, IOMode::ForReading, false);
     if (!file) return;
@@ -135,7 +129,7 @@ void GameObject::LoadChildrenObjects(const std::string& fileName, intptr_t surfa
                 diag::ReportAt(fileName, file->Line(), fmt::format("no global object '{}'", firstWord));
             }
         } else {
-            child = CreateObjectFromHeader(LoadCurrentDirectory(firstWord), surface, weak_from_this());
+            child = CreateObjectFromHeader(LoadCurrentDirectory(firstWord), weak_from_this());
         }
         if (!child) continue;
         try {

@@ -30,8 +30,8 @@ bool HasPicture(const GameObject& object) {
 
 // Where a frame's top-left corner lands on the target.
 platform::PixelPoint FrameOrigin(const GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
-    return {ResolveFramePosition(object.xpos, frame.ScreenX) + offsetX,
-            ResolveFramePosition(object.ypos, frame.ScreenY) + offsetY};
+    const platform::PixelPoint origin = frame.Origin(object.xpos, object.ypos);
+    return {origin.nX + offsetX, origin.nY + offsetY};
 }
 
 struct BlitRects {

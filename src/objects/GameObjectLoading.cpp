@@ -32,21 +32,9 @@ bool NextRecordStart(TextStream& file, std::string& line) {
     return false;
 }
 
-int16_t ReadInt16(TextStream& file) {
-    const std::string line = file.ReadLine();
-    std::string why;
-    const std::optional<int16_t> value = TextToInt16(line, &why);
-    if (!value) throw DataError(file.SourceName(), file.Line(), why);
-    return *value;
-}
+int16_t ReadInt16(TextStream& file) { return ReadConverted<int16_t>(file, TextToInt16); }
 
-int32_t ReadInt32(TextStream& file) {
-    const std::string line = file.ReadLine();
-    std::string why;
-    const std::optional<int32_t> value = TextToInt32(line, &why);
-    if (!value) throw DataError(file.SourceName(), file.Line(), why);
-    return *value;
-}
+int32_t ReadInt32(TextStream& file) { return ReadConverted<int32_t>(file, TextToInt32); }
 
 template <typename T>
 void AddUnique(KeyedCollection<T>& collection, const std::string& key, T value, const TextStream& file,

@@ -13,15 +13,6 @@ namespace {
 
 constexpr platform::Rgb kTransparent{200, 200, 200};
 
-struct FrameOrigin {
-    int32_t x;
-    int32_t y;
-};
-
-FrameOrigin OriginOf(const AnimationFrame& frame, int16_t xpos, int16_t ypos) {
-    return {ResolveFramePosition(xpos, frame.ScreenX), ResolveFramePosition(ypos, frame.ScreenY)};
-}
-
 }  // namespace
 
 bool GameObject::IsTransparentAt(int32_t x, int32_t y) const {
@@ -40,13 +31,13 @@ bool GameObject::AreWeOnTheObject(int16_t x, int16_t y) {
 
     bool firstCollected = true;
     for (const auto& frame : m_colCurrFrames) {
-        const FrameOrigin origin = OriginOf(*frame, xpos, ypos);
-        if (!(origin.x < x && x < origin.x + frame->width && origin.y < y && y < origin.y + frame->height)) {
+        const platform::PixelPoint origin = frame->Origin(xpos, ypos);
+        if (!(origin.nX < x && x < origin.nX + frame->width && origin.nY < y && y < origin.nY + frame->height)) {
             continue;
         }
         if (firstCollected && (frame->textureX < 0 || frame->textureY < 0)) return false;
         firstCollected = false;
-        if (!IsTransparentAt(frame->textureX + x - origin.x, frame->textureY + y - origin.y)) return true;
+        if (!IsTransparentAt(frame->textureX + x - origin.nX, frame->textureY + y - origin.nY)) return true;
     }
     return false;
 }
@@ -59,12 +50,12 @@ std::string GameObject::FindAssociatedRegion(int16_t x, int16_t y) {
     const AnimationFrame* chosen = nullptr;
     int32_t px = 0, py = 0;
     for (const auto& frame : m_colCurrFrames) {
-        const FrameOrigin origin = OriginOf(*frame, xpos, ypos);
-        if (x < origin.x || x > origin.x + frame->width || y < origin.y || y > origin.y + frame->height) continue;
-        if (IsTransparentAt(frame->textureX + x - origin.x, frame->textureY + y - origin.y)) continue;
+        const platform::PixelPoint origin = frame->Origin(xpos, ypos);
+        if (x < origin.nX || x > origin.nX + frame->width || y < origin.nY || y > origin.nY + frame->height) continue;
+        if (IsTransparentAt(frame->textureX + x - origin.nX, frame->textureY + y - origin.nY)) continue;
         chosen = frame.get();
-        px = x - origin.x;
-        py = y - origin.y;
+        px = x - origin.nX;
+        py = y - origin.nY;
     }
     const std::vector<Region>* regions =
         chosen && !EqualsNoCase(chosen->RegionName, "nothing") ? m_colRegions.Find(chosen->RegionName) : nullptr;

@@ -168,9 +168,9 @@ void GameObject::UpdateAnimationState() {
     CurrentTextureYCoord = first->textureY;
     xpos = static_cast<int16_t>(ResolveFramePosition(xpos, first->ScreenX));
     ypos = static_cast<int16_t>(ResolveFramePosition(ypos, first->ScreenY));
-    const bool composed = first->FrameSetWidth != 0 || first->FrameSetHeight != 0;
-    width = static_cast<int16_t>(composed ? first->FrameSetWidth : first->width);
-    height = static_cast<int16_t>(composed ? first->FrameSetHeight : first->height);
+    const platform::PixelPoint size = first->ObjectSize();
+    width = static_cast<int16_t>(size.nX);
+    height = static_cast<int16_t>(size.nY);
     animation->UpdateAnimationPos();
 
     bool soundEnded = false;

@@ -113,10 +113,10 @@ void LoadGlobalPictures() {
     });
 }
 
-void LoadGlobalGameObjects(std::string_view file, intptr_t surface, std::weak_ptr<ObjectParent> parent) {
+void LoadGlobalGameObjects(std::string_view file, std::weak_ptr<ObjectParent> parent) {
     const std::string path = fmt::format("\\Info\\{}", file);
     ReadRecords(path, 1, [&](const std::vector<std::string>& record, const TextStream& stream) {
-        std::shared_ptr<GameObject> object = CreateObjectFromHeader(Trim(record[0]), surface, parent);
+        std::shared_ptr<GameObject> object = CreateObjectFromHeader(Trim(record[0]), parent);
         if (object) {
             const std::string name = object->ObjectName;
             Register(Globals().g_colGlobalObjects, name, std::move(object), stream);

@@ -47,6 +47,6 @@ void LoadGlobalSoundStates();
 void LoadGlobalScriptStates();
 void LoadGlobalPictures();
 // Builds the objects whose header paths file lists, with the game logic layer as their parent.
-void LoadGlobalGameObjects(std::string_view file, intptr_t surface, std::weak_ptr<ObjectParent> parent);
+void LoadGlobalGameObjects(std::string_view file, std::weak_ptr<ObjectParent> parent);
 
 }  // namespace tovrik

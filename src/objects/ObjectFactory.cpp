@@ -60,13 +60,7 @@ const KindEntry* FindKind(std::string_view typeString) {
     return nullptr;
 }
 
-int16_t ReadHeaderNumber(TextStream& file) {
-    const std::string line = file.ReadLine();
-    std::string why;
-    const std::optional<int16_t> value = HeaderNumber(line, &why);
-    if (!value) throw DataError(file.SourceName(), file.Line(), why);
-    return *value;
-}
+int16_t ReadHeaderNumber(TextStream& file) { return ReadConverted<int16_t>(file, HeaderNumber); }
 
 }  // namespace
 
@@ -75,21 +69,22 @@ std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString) {
     return kind != nullptr && kind->make != nullptr ? kind->make() : nullptr;
 }
 
-std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath, intptr_t surface,
-                                                   std::weak_ptr<ObjectParent> parent) {
+std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath, std::weak_ptr<ObjectParent> parent) {
     const std::string headerDirectory = DirectoryPart(headerPath);
     const std::unique_ptr<TextStream> file = OpenTextFile(headerPath, IOMode::ForReading, false);
     if (!file) return nullptr;
     try {
-        const std::string type = file->ReadLine();
-        const std::string name = file->ReadLine();
-        const int16_t depth = ReadHeaderNumber(*file);
+        ObjectHeader header;
+        header.strType = file->ReadLine();
+        header.strName = file->ReadLine();
+        header.nDepth = ReadHeaderNumber(*file);
         ReadHeaderNumber(*file);
-        int16_t width = ReadHeaderNumber(*file);
-        int16_t height = ReadHeaderNumber(*file);
-        const std::string dataFile = ExpandHeaderPath(headerDirectory, file->ReadLine());
-        const std::string childrenFile = ExpandHeaderPath(headerDirectory, file->ReadLine());
-        const std::string preferences = file->ReadLine();
+        header.nWidth = ReadHeaderNumber(*file);
+        header.nHeight = ReadHeaderNumber(*file);
+        header.strDataFile = ExpandHeaderPath(headerDirectory, file->ReadLine());
+        header.strChildrenFile = ExpandHeaderPath(headerDirectory, file->ReadLine());
+        header.strPreferences = file->ReadLine();
+        const std::string& type = header.strType;
 
         const KindEntry* kind = FindKind(type);
         if (kind == nullptr) {
@@ -99,8 +94,7 @@ std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath
         std::shared_ptr<GameObject> object = CreateObjectOfType(type);
         if (!object) return nullptr;
         try {
-            object->LoadObject(type, name, dataFile, depth, std::move(parent), width, height, childrenFile,
-                               preferences, surface);
+            object->LoadObject(header, std::move(parent));
         } catch (const DataError& error) {
             // A problem without a place came from the preferences line.
             throw error.HasPlace() ? error : error.At(headerPath, 9);

@@ -21,7 +21,6 @@ std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString);
 
 // Builds and loads the object whose header file is at headerPath (a game path). None when the type
 // makes no object or the object's data is bad (reported as "file:line: what").
-std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath, intptr_t surface,
-                                                   std::weak_ptr<ObjectParent> parent);
+std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath, std::weak_ptr<ObjectParent> parent);
 
 }  // namespace tovrik

@@ -33,8 +33,7 @@ bool IsLeftOutOfSavedGame(std::string_view name) {
 }  // namespace
 
 void ScreenKeeper::InitializeScreenKeeper(std::string_view screenMasterFileName,
-                                          std::weak_ptr<ObjectParent> logicLayer, intptr_t screenSurface) {
-    m_hSurface = screenSurface;
+                                          std::weak_ptr<ObjectParent> logicLayer) {
     m_ptrLogicLayer = std::move(logicLayer);
     const std::unique_ptr<TextStream> list = OpenTextFile(screenMasterFileName, IOMode::ForReading, false);
     if (!list) return;
@@ -70,7 +69,7 @@ std::shared_ptr<GameObject> ScreenKeeper::GetScreen(std::string_view screenName)
 
     const ScreenInfoEntry* info = m_colScreenInfo.Find(screenName);
     if (info == nullptr) return nullptr;
-    std::shared_ptr<GameObject> screen = CreateObjectFromHeader(info->m_strScreenFilePath, m_hSurface, m_ptrLogicLayer);
+    std::shared_ptr<GameObject> screen = CreateObjectFromHeader(info->m_strScreenFilePath, m_ptrLogicLayer);
     if (!screen) return nullptr;
     RestoreScreenState(*screen);
     if (IsTransient(*screen)) return screen;

@@ -39,8 +39,7 @@ public:
     static constexpr size_t kCacheSize = 5;
 
     // Reads the screen list (a game path) and the names of its screens.
-    void InitializeScreenKeeper(std::string_view screenMasterFileName, std::weak_ptr<ObjectParent> logicLayer,
-                                intptr_t screenSurface);
+    void InitializeScreenKeeper(std::string_view screenMasterFileName, std::weak_ptr<ObjectParent> logicLayer);
     std::shared_ptr<GameObject> GetScreen(std::string_view screenName);
     bool DoesScreenExist(std::string_view screenName) const;
     void SaveScreen(const GameObject& screen);
@@ -69,7 +68,6 @@ private:
     KeyedCollection<ScreenCacheEntry> m_colScreenCache;
     KeyedCollection<std::shared_ptr<GameObjectMemento>> m_colMementos;
     std::weak_ptr<ObjectParent> m_ptrLogicLayer;
-    intptr_t m_hSurface = 0;
 };
 
 }  // namespace tovrik

@@ -26,7 +26,7 @@ protected:
 
     void Start() {
         ReadSettingsForTest();
-        InitializeGame(window.get(), 0);
+        InitializeGame(window.get());
         ASSERT_TRUE(Globals().g_ptrGameLogicLayer);
     }
     // The settings as a launch reads them (the globals' defaults are a first launch's).

@@ -76,8 +76,8 @@ protected:
         }));
     }
     void LoadObjects() {
-        LoadGlobalGameObjects("globalgameobjects.txt", 0, layer);
-        LoadGlobalGameObjects("globalHotspotobjects.txt", 0, layer);
+        LoadGlobalGameObjects("globalgameobjects.txt", layer);
+        LoadGlobalGameObjects("globalHotspotobjects.txt", layer);
     }
 
     std::shared_ptr<testing::RecordingParent> layer = std::make_shared<testing::RecordingParent>(true);

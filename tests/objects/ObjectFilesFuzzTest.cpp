@@ -68,7 +68,7 @@ TEST_F(ObjectFilesFuzzTest, DamagedFilesGiveAReportNotACrash) {
         }
         game.Write(std::filesystem::relative(file, game.Path()), Text(lines));
         try {
-            if (CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {})) ++loaded;
+            if (CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {})) ++loaded;
         } catch (const GameEnded&) {
             // "stable+0" on an X line ends the game by design.
         }

@@ -38,7 +38,7 @@ protected:
 
         Globals().g_bDirectX = false;
         Globals().g_colGlobalObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
-        doctor = CreateObjectFromHeader("\\Info\\GlobalReferences\\Doctor.txt", 0, {});
+        doctor = CreateObjectFromHeader("\\Info\\GlobalReferences\\Doctor.txt", {});
         ASSERT_TRUE(doctor);
         ASSERT_TRUE(Globals().g_colGlobalObjects->Add("doctor", doctor));
     }
@@ -53,7 +53,7 @@ std::vector<std::string> ChildNames(const GameObject& object) {
 }
 
 TEST_F(ObjectLoadingTest, BuildsTheTreeFieldByField) {
-    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\info\\HALL\\hall.TXT", 0, {});
+    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\info\\HALL\\hall.TXT", {});
     ASSERT_TRUE(hall);
     EXPECT_TRUE(dynamic_cast<ScreenObject*>(hall.get()));
     EXPECT_EQ(hall->ObjectName, "floor1hall1");
@@ -123,7 +123,7 @@ TEST_F(ObjectLoadingTest, BuildsTheTreeFieldByField) {
 
 TEST_F(ObjectLoadingTest, TurningOnReachesEveryChildAndStartsStates) {
     Globals().g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
-    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {});
+    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
     ASSERT_TRUE(hall);
     hall->TurnOn();
     EXPECT_TRUE(doctor->ObjectOn);
@@ -162,13 +162,13 @@ TEST_F(ObjectLoadingTest, BadDataLeavesOneObjectOutWithItsPlace) {
     };
     for (const auto& [header, report] : cases) {
         reports.clear();
-        EXPECT_FALSE(CreateObjectFromHeader(header, 0, {})) << header;
+        EXPECT_FALSE(CreateObjectFromHeader(header, {})) << header;
         ASSERT_EQ(reports.size(), 1u) << header << ": " << ::testing::PrintToString(reports);
         EXPECT_NE(reports[0].find(report), std::string::npos) << reports[0];
     }
 
     reports.clear();
-    const std::shared_ptr<GameObject> parent = CreateObjectFromHeader("\\Info\\Bad\\Children.txt", 0, {});
+    const std::shared_ptr<GameObject> parent = CreateObjectFromHeader("\\Info\\Bad\\Children.txt", {});
     ASSERT_TRUE(parent) << "a bad child leaves only the child out";
     EXPECT_TRUE(parent->Children.Empty());
     ASSERT_EQ(messageBoxes->shown.size(), 1u);
@@ -194,7 +194,7 @@ TEST_F(ObjectLoadingTest, AcceleratedPathMakesKeyedSurfacesAndSharesGlobalPictur
     game.Write("Info/Hall/Door/DoorAnimation.txt",
                "globalpicture_SharedHall\r\n<CurrentDirectory>\\DoorFrames.txt\r\n");
 
-    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {});
+    const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
     ASSERT_TRUE(hall);
     ASSERT_TRUE(hall->m_ptrPictureDD);
     EXPECT_EQ(hall->m_ptrPictureDD->ColorKey(), 0xCE59u) << "the transparent colour in 5-6-5";
@@ -211,7 +211,7 @@ TEST_F(ObjectLoadingTest, AcceleratedPathMakesKeyedSurfacesAndSharesGlobalPictur
 
 TEST_F(ObjectLoadingTest, StablePlusZeroOnAnXLineEndsTheGame) {
     game.Write("Info/Hall/HallFrames.txt", "wall\r\nnothing\r\nstable+0\r\n0\r\n0\r\n0\r\n800\r\n600\r\n-\r\n");
-    EXPECT_THROW(CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {}), GameEnded);
+    EXPECT_THROW(CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {}), GameEnded);
     ASSERT_EQ(messageBoxes->shown.size(), 1u);
     EXPECT_EQ(messageBoxes->shown[0].text, "Error: Cannot have the line 'stable+0'");
 }

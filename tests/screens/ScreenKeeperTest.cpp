@@ -40,7 +40,7 @@ protected:
             list += "\\Info\\Screens\\" + name + ".txt\r\n";
         }
         game.Write("Info/screens.txt", list);
-        keeper.InitializeScreenKeeper("\\Info\\screens.txt", layer, 0);
+        keeper.InitializeScreenKeeper("\\Info\\screens.txt", layer);
     }
 
     static std::string Header(const std::string& type, const std::string& name, const std::string& children) {
@@ -186,7 +186,7 @@ TEST_F(SavedGameTest, RecordsFollowTheLastStoreAndComeBackInTheNextRun) {
         << "nothing but Info and the saved game: no temporary file is left";
 
     ScreenKeeper next;
-    next.InitializeScreenKeeper("\\Info\\screens.txt", layer, 0);
+    next.InitializeScreenKeeper("\\Info\\screens.txt", layer);
     next.LoadGame("userdata.txt");
     ASSERT_TRUE(next.SaveGame("userdata.txt"));
     EXPECT_EQ(game.Read("userdata.txt"), expected) << "screens not visited in a run are kept";

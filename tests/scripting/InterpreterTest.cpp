@@ -202,8 +202,8 @@ TEST(ScriptRuns, RunawayRecursionIsStoppedWithAReport) {
     button.onMessage = [&](std::string_view) { RunNamedScript(button, "loop"); };
     RunNamedScript(button, "loop");
 
-    ASSERT_EQ(captured.reports.size(), 1u);
-    EXPECT_THAT(captured.reports[0], ::testing::HasSubstr("button1: script \"loop\" not run"));
+    ASSERT_EQ(captured.Reports().size(), 1u);
+    EXPECT_THAT(captured.Reports()[0], ::testing::HasSubstr("button1: script \"loop\" not run"));
     EXPECT_EQ(std::count(button.calls.begin(), button.calls.end(), "change after"), kMaxNestedRuns);
 }
 

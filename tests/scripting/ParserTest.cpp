@@ -111,8 +111,8 @@ TEST(ScriptParser, NestingTooDeepIsCutWithAReport) {
     ScriptState script("deep");
     script.Parse(source);
 
-    ASSERT_EQ(captured.reports.size(), 1u);
-    EXPECT_EQ(captured.reports[0],
+    ASSERT_EQ(captured.Reports().size(), 1u);
+    EXPECT_EQ(captured.Reports()[0],
               "script deep:101: statements nested deeper than 100 levels; the rest of the script is ignored");
     const Command* node = script.RootCommand();
     int depth = 0;

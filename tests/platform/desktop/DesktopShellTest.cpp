@@ -15,7 +15,7 @@ namespace tovrik::platform {
 namespace {
 
 using namespace std::string_literals;
-using testing::ReportCatcher;
+using testing::CapturedReports;
 
 struct AddressCase {
     std::string strAddress;
@@ -45,7 +45,7 @@ TEST(WebAddressRules, OnlyHttpHttpsAndMailtoAreHandedOver) {
     };
     for (const AddressCase& testCase : cases) {
         SCOPED_TRACE(fmt::format("{:?}", testCase.strAddress));
-        ReportCatcher reports;
+        CapturedReports reports;
         HeadlessDesktopShell shell;
         EXPECT_EQ(shell.OpenWebAddress(testCase.strAddress), testCase.bOpened);
         const std::vector<std::string> expectedOpened =
@@ -122,7 +122,7 @@ TEST_F(FakeOpenerTest, FinishedOpenerLeavesNoZombie) {
 }
 
 TEST(XdgDesktopShell, MissingOpenerIsReportedNotFatal) {
-    ReportCatcher reports;
+    CapturedReports reports;
     XdgDesktopShell shell("/nonexistent/xdg-open");
     EXPECT_FALSE(shell.OpenWebAddress("https://example.org/"));
     ASSERT_EQ(reports.Reports().size(), 1U);

@@ -2,6 +2,7 @@
 // waits for what they leave behind, and a catcher for diagnostic reports.
 #pragma once
 
+#include "CapturedReports.h"
 #include "core/Diagnostics.h"
 
 #include <chrono>
@@ -44,25 +45,5 @@ inline std::vector<std::string> ReadNulSeparated(const std::filesystem::path& fi
     }
     return fields;
 }
-
-// Collects the reports made while it lives, and keeps them off standard error.
-class ReportCatcher {
-public:
-    ReportCatcher() {
-        diag::SetEchoToStandardError(false);
-        diag::SetSink([this](Severity, std::string_view message) { m_vecReports.emplace_back(message); });
-    }
-    ~ReportCatcher() {
-        diag::SetSink({});
-        diag::SetEchoToStandardError(true);
-    }
-    ReportCatcher(const ReportCatcher&) = delete;
-    ReportCatcher& operator=(const ReportCatcher&) = delete;
-
-    const std::vector<std::string>& Reports() const { return m_vecReports; }
-
-private:
-    std::vector<std::string> m_vecReports;
-};
 
 }  // namespace tovrik::testing

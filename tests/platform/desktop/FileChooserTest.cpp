@@ -15,7 +15,7 @@
 namespace tovrik::platform {
 namespace {
 
-using testing::ReportCatcher;
+using testing::CapturedReports;
 
 const std::vector<FileFilter> kPhotoFilters = {
     {"All Image Files (*.jpg, *.jpeg, *.bmp, *.gif)", "*.jpg;*.jpeg;*.bmp;*.gif"},
@@ -84,7 +84,7 @@ TEST_F(FileChooserTest, ChosenPathCancelAndFailure) {
         SCOPED_TRACE(fmt::format("status {} printing {:?}", testCase.nStatus, testCase.strPrinted));
         m_dir.Write("answer", testCase.strPrinted);
         std::filesystem::remove(m_dir.Path() / "kdialog.args");
-        ReportCatcher reports;
+        CapturedReports reports;
         DesktopFileChooser chooser(FakeChooser("zenity", testCase.nStatus), FakeChooser("kdialog", 0), kBound);
         EXPECT_EQ(chooser.ChooseFileToOpen(kTitle, kPhotoFilters), testCase.expectedPath);
         EXPECT_EQ(reports.Reports().size(), testCase.nReports);
@@ -107,7 +107,7 @@ TEST_F(FileChooserTest, KdialogStandsInWhenZenityIsMissing) {
 }
 
 TEST_F(FileChooserTest, NoChooserInstalledGivesNoneWithReport) {
-    ReportCatcher reports;
+    CapturedReports reports;
     DesktopFileChooser chooser(Missing("zenity"), Missing("kdialog"), kBound);
     EXPECT_EQ(chooser.ChooseFileToOpen(kTitle, kPhotoFilters), std::nullopt);
     ASSERT_EQ(reports.Reports().size(), 1U);
@@ -116,7 +116,7 @@ TEST_F(FileChooserTest, NoChooserInstalledGivesNoneWithReport) {
 
 TEST_F(FileChooserTest, ChooserThatNeverAnswersIsClosedAtTheBound) {
     const std::string sleeper = testing::WriteScript(m_dir.Path() / "zenity", "exec sleep 30\n").string();
-    ReportCatcher reports;
+    CapturedReports reports;
     DesktopFileChooser chooser(sleeper, Missing("kdialog"), std::chrono::milliseconds(200));
     EXPECT_EQ(chooser.ChooseFileToOpen(kTitle, kPhotoFilters), std::nullopt);
     EXPECT_EQ(reports.Reports().size(), 1U);

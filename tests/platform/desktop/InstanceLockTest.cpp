@@ -17,7 +17,7 @@
 namespace tovrik::platform {
 namespace {
 
-using testing::ReportCatcher;
+using testing::CapturedReports;
 
 class InstanceLockTest : public ::testing::Test {
 protected:
@@ -66,7 +66,7 @@ TEST_F(InstanceLockTest, LockFileThatCannotBeMadeLetsTheGameRun) {
                                             (m_dir.Path() / "planted.lock").string()};
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);
-        ReportCatcher reports;
+        CapturedReports reports;
         FileInstanceLock lock(path);
         EXPECT_TRUE(lock.TryAcquire());
         EXPECT_FALSE(lock.IsHeld());

@@ -1,7 +1,7 @@
 // The graphics device on the headless backend: display modes and their refusal, pixel formats,
 // keyed, stretched and clipped copies, lost surfaces, presentation and the saved frame.
 #include "platform/Platform.h"
-#include "platform/video/ReportLog.h"
+#include "CapturedReports.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ namespace {
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
 constexpr Rgb kKeyColour{200, 200, 200};
 
-class GraphicsDeviceTest : public testing::Test {
+class GraphicsDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_ptrWindow = m_ptrPlatform->windows->CreateGameWindow(GameWindowOptions{});
@@ -84,7 +84,7 @@ TEST_F(GraphicsDeviceTest, ARefusedDepthKeepsTheModeInForce) {
 }
 
 TEST_F(GraphicsDeviceTest, NoSurfaceBeforeADisplayModeOrOfAnAbsurdSize) {
-    const ReportLog log;
+    const tovrik::testing::CapturedReports log;
     EXPECT_EQ(Device().CreateSurface(8, 8), nullptr);
     ASSERT_TRUE(Device().SetDisplayMode(32));
     EXPECT_EQ(Device().CreateSurface(0, 8), nullptr);
@@ -103,7 +103,7 @@ struct KeyCase {
 
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.nDepth << " bits"; }
 
-class KeyedCopy : public GraphicsDeviceTest, public testing::WithParamInterface<KeyCase> {};
+class KeyedCopy : public GraphicsDeviceTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(KeyedCopy, LeavesKeyColouredPixelsUntouched) {
     ASSERT_TRUE(Device().SetDisplayMode(GetParam().nDepth));
@@ -124,8 +124,8 @@ TEST_P(KeyedCopy, LeavesKeyColouredPixelsUntouched) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Depths, KeyedCopy,
-                         testing::Values(KeyCase{32, 0xC8C8C8, kKeyColour}, KeyCase{16, 0xCE59, {206, 203, 206}}),
-                         [](const testing::TestParamInfo<KeyCase>& info) {
+                         ::testing::Values(KeyCase{32, 0xC8C8C8, kKeyColour}, KeyCase{16, 0xCE59, {206, 203, 206}}),
+                         [](const ::testing::TestParamInfo<KeyCase>& info) {
                              return std::to_string(info.param.nDepth) + "Bits";
                          });
 
@@ -192,7 +192,7 @@ struct ClipCase {
 
 void PrintTo(const ClipCase& c, std::ostream* out) { *out << c.strName; }
 
-class ClippedCopy : public GraphicsDeviceTest, public testing::WithParamInterface<ClipCase> {};
+class ClippedCopy : public GraphicsDeviceTest, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ClippedCopy, DrawsOnlyWhatLiesInsideBothSurfaces) {
     const ClipCase& c = GetParam();
@@ -209,7 +209,7 @@ TEST_P(ClippedCopy, DrawsOnlyWhatLiesInsideBothSurfaces) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, ClippedCopy,
-    testing::Values(ClipCase{"Left", {-2, 10, 2, 14}, {0, 0, 4, 4}, {0, 11}, PixelPoint{2, 1}},
+    ::testing::Values(ClipCase{"Left", {-2, 10, 2, 14}, {0, 0, 4, 4}, {0, 11}, PixelPoint{2, 1}},
                     ClipCase{"Right", {798, 10, 802, 14}, {0, 0, 4, 4}, {799, 12}, PixelPoint{1, 2}},
                     ClipCase{"Top", {10, -3, 14, 1}, {0, 0, 4, 4}, {13, 0}, PixelPoint{3, 3}},
                     ClipCase{"Bottom", {10, 598, 14, 602}, {0, 0, 4, 4}, {10, 599}, PixelPoint{0, 1}},
@@ -223,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(
                              std::nullopt},
                     ClipCase{"StretchedAcrossTheLeftEdge", {-4, 0, 4, 8}, {0, 0, 4, 4}, {1, 1},
                              PixelPoint{2, 0}}),
-    [](const testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.strName); });
+    [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.strName); });
 
 TEST_F(GraphicsDeviceTest, EmptyRectanglesAndSelfCopiesFail) {
     ASSERT_TRUE(Device().SetDisplayMode(32));
@@ -287,7 +287,7 @@ TEST_F(GraphicsDeviceTest, PresentShowsTheBackBufferAndSavesItAsPng) {
     EXPECT_EQ(Device().PresentedPixel(799, 599), kRed);
     EXPECT_FALSE(Device().PresentedPixel(800, 0));
 
-    const std::filesystem::path png = std::filesystem::path(testing::TempDir()) / "tovrik-frame.png";
+    const std::filesystem::path png = std::filesystem::path(::testing::TempDir()) / "tovrik-frame.png";
     ASSERT_TRUE(Device().SavePresentedFrame(png.string()));
     std::ifstream in(png, std::ios::binary);
     std::array<unsigned char, 24> header{};

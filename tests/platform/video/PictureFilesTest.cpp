@@ -1,7 +1,7 @@
 // Picture files: the BMP round trip, JPEG and GIF loading, and refusal of files whose header
 // claims an absurd size, is truncated or corrupt: a report, no picture, no crash.
 #include "platform/Platform.h"
-#include "platform/video/ReportLog.h"
+#include "CapturedReports.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 const fs::path kPictures = fs::path(TOVRIK_FIXTURES) / "pictures";
 
-class PictureFilesTest : public testing::Test {
+class PictureFilesTest : public ::testing::Test {
 protected:
     fs::path TempFile(const std::string& name, const std::string& bytes) {
         const fs::path path = m_dir / name;
@@ -31,7 +31,7 @@ protected:
     std::unique_ptr<Platform> m_ptrPlatform = CreateHeadlessPlatform();
     PictureFiles& m_pictures = *m_ptrPlatform->pictures;
     fs::path m_dir = [] {
-        const fs::path dir = fs::path(testing::TempDir()) / ("tovrik-pictures-" + std::to_string(::getpid()));
+        const fs::path dir = fs::path(::testing::TempDir()) / ("tovrik-pictures-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         return dir;
     }();
@@ -104,20 +104,20 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* out) { *out << c.strName; }
 
-class RefusedPicture : public PictureFilesTest, public testing::WithParamInterface<BadCase> {};
+class RefusedPicture : public PictureFilesTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(RefusedPicture, IsReportedAndGivesNoPicture) {
     const fs::path path = TempFile(std::string(GetParam().strName) + ".pic", GetParam().bytes);
-    const ReportLog log;
+    const tovrik::testing::CapturedReports log;
     EXPECT_EQ(m_pictures.Load(path.string()), nullptr);
     ASSERT_EQ(log.Reports().size(), 1u);
-    EXPECT_THAT(log.Reports()[0], testing::StartsWith(path.string() + ": "));
-    EXPECT_THAT(log.Reports()[0], testing::HasSubstr(GetParam().strReport));
+    EXPECT_THAT(log.Reports()[0], ::testing::StartsWith(path.string() + ": "));
+    EXPECT_THAT(log.Reports()[0], ::testing::HasSubstr(GetParam().strReport));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Headers, RefusedPicture,
-    testing::Values(
+    ::testing::Values(
         BadCase{"BmpTooWide", BmpInfo(20000, 10, 24, 0), "20000 x 10 pixels, more than 16384"},
         BadCase{"BmpTopDownTooHigh", BmpInfo(10, -20000, 24, 0), "10 x 20000 pixels"},
         BadCase{"BmpCoreHeaderTooWide",
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xDA") + Be16(2), "no frame header"},
         BadCase{"Empty", "", "too short"},
         BadCase{"Text", "hello, world", "not a BMP, JPEG or GIF"}),
-    [](const testing::TestParamInfo<BadCase>& info) { return std::string(info.param.strName); });
+    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.strName); });
 
 TEST_F(PictureFilesTest, TruncatedOrCorruptDataIsAReportNeverACrash) {
     for (const char* name : {"quads.jpg", "quads.gif"}) {
@@ -144,7 +144,7 @@ TEST_F(PictureFilesTest, TruncatedOrCorruptDataIsAReportNeverACrash) {
         for (size_t i = whole.size() / 2; i < whole.size(); ++i) garbled[i] = static_cast<char>(i * 37);
         for (const std::string& bytes : {whole.substr(0, whole.size() / 2), garbled}) {
             const fs::path path = TempFile(std::string("broken-") + name, bytes);
-            const ReportLog log;
+            const tovrik::testing::CapturedReports log;
             const std::unique_ptr<Bitmap> loaded = m_pictures.Load(path.string());
             // A decoder may show what it could read; when it gives nothing it says why.
             if (!loaded) {
@@ -155,7 +155,7 @@ TEST_F(PictureFilesTest, TruncatedOrCorruptDataIsAReportNeverACrash) {
 }
 
 TEST_F(PictureFilesTest, MissingFilesAndUnwritablePathsAreReported) {
-    const ReportLog log;
+    const tovrik::testing::CapturedReports log;
     EXPECT_EQ(m_pictures.Load((m_dir / "absent.bmp").string()), nullptr);
     EXPECT_FALSE(m_pictures.SaveBmp(Bitmap(2, 2), (m_dir / "no" / "such" / "dir.bmp").string()));
     EXPECT_EQ(log.Reports().size(), 2u);

@@ -1,7 +1,7 @@
 // The headless window system: delivery of posted events, disabled input, the event loop on the
 // virtual clock and its ends, and dialog windows.
 #include "platform/Platform.h"
-#include "platform/video/ReportLog.h"
+#include "CapturedReports.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ DialogWindowOptions Dialog(const char* caption, int width, int height) {
     return options;
 }
 
-class WindowSystemTest : public testing::Test {
+class WindowSystemTest : public ::testing::Test {
 protected:
     std::unique_ptr<Platform> m_ptrPlatform = CreateHeadlessPlatform();
     WindowSystem& m_windows = *m_ptrPlatform->windows;
@@ -113,7 +113,7 @@ TEST_F(WindowSystemTest, ClosingADialogDoesNotEndTheLoop) {
 }
 
 TEST_F(WindowSystemTest, OnlyOneGameWindowAtATime) {
-    const ReportLog log;
+    const tovrik::testing::CapturedReports log;
     auto first = m_windows.CreateGameWindow({});
     EXPECT_EQ(m_windows.CreateGameWindow({}), nullptr);
     first.reset();

@@ -1,4 +1,4 @@
-// Collects the diagnostics reported while it lives, instead of printing them.
+// Collects the diagnostic reports made while it lives, and keeps them off standard error.
 #pragma once
 
 #include "core/Diagnostics.h"
@@ -12,7 +12,7 @@ class CapturedReports {
 public:
     CapturedReports() {
         diag::SetEchoToStandardError(false);
-        diag::SetSink([this](Severity, std::string_view message) { reports.emplace_back(message); });
+        diag::SetSink([this](Severity, std::string_view message) { m_colReports.emplace_back(message); });
     }
     ~CapturedReports() {
         diag::SetSink(nullptr);
@@ -21,7 +21,10 @@ public:
     CapturedReports(const CapturedReports&) = delete;
     CapturedReports& operator=(const CapturedReports&) = delete;
 
-    std::vector<std::string> reports;
+    const std::vector<std::string>& Reports() const { return m_colReports; }
+
+private:
+    std::vector<std::string> m_colReports;
 };
 
 }  // namespace tovrik::testing
