@@ -1,9 +1,9 @@
 // An ordered collection whose entries may carry a text key, numbered from 1.
 //
 // Keys compare without regard to letter case; adding a key that is already present is refused (the
-// caller reports it). Lookups are linear scans in order: the engine's collections hold tens of
-// entries, and the order is part of their meaning (children draw in order, registries find the
-// first match).
+// caller reports it). The order is part of the meaning (children draw in order), so entries live in a
+// vector; an index from the folded key to the position makes a lookup take constant time, because a
+// saved game or a registry may hold a hundred thousand records. Keys are not changed in place.
 #pragma once
 
 #include "core/Text.h"
@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ public:
     // Appends value under key; false (and nothing added) when the key is present.
     [[nodiscard]] bool Add(std::string_view key, T value) {
         if (Contains(key)) return false;
+        m_positions.emplace(ToLower(key), m_entries.size());
         m_entries.push_back(Entry{std::string(key), std::move(value)});
         return true;
     }
@@ -38,6 +40,7 @@ public:
         if (Contains(key) || index < 1 || index > m_entries.size() + 1) return false;
         m_entries.insert(m_entries.begin() + static_cast<std::ptrdiff_t>(index - 1),
                          Entry{std::string(key), std::move(value)});
+        Reindex();
         return true;
     }
     void AddUnkeyed(T value) { m_entries.push_back(Entry{std::nullopt, std::move(value)}); }
@@ -47,10 +50,8 @@ public:
 
     // 1-based position of the entry with this key, or 0.
     size_t IndexOf(std::string_view key) const {
-        const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-            return entry.key && EqualsNoCase(*entry.key, key);
-        });
-        return it == m_entries.end() ? 0 : static_cast<size_t>(it - m_entries.begin()) + 1;
+        const auto it = m_positions.find(ToLower(key));
+        return it == m_positions.end() ? 0 : it->second + 1;
     }
     bool Contains(std::string_view key) const { return IndexOf(key) != 0; }
 
@@ -74,9 +75,13 @@ public:
     bool RemoveAt(size_t index) {
         if (index < 1 || index > m_entries.size()) return false;
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index - 1));
+        Reindex();
         return true;
     }
-    void Clear() { m_entries.clear(); }
+    void Clear() {
+        m_entries.clear();
+        m_positions.clear();
+    }
 
     // Iteration visits the entries in order; each has .key and .value.
     auto begin() { return m_entries.begin(); }
@@ -85,7 +90,17 @@ public:
     auto end() const { return m_entries.end(); }
 
 private:
+    // After an insertion or removal in the middle the positions behind it move.
+    void Reindex() {
+        m_positions.clear();
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            if (m_entries[i].key) m_positions.emplace(ToLower(*m_entries[i].key), i);
+        }
+    }
+
     std::vector<Entry> m_entries;
+    // Folded key -> 0-based position in m_entries.
+    std::unordered_map<std::string, size_t> m_positions;
 };
 
 }  // namespace tovrik

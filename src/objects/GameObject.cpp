@@ -15,6 +15,7 @@
 #include "shell/GameFiles.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace tovrik {
 
@@ -112,6 +113,15 @@ void GameObject::ApplyPreferences(std::string_view line, GameObject* target) {
     if (!visibilitySet) object.Visible = true;
 }
 
+std::shared_ptr<GameObject> GameObject::CreateChildFromHeader(const std::string& headerPath,
+                                                              std::string_view childrenFile, int line) {
+    if (const std::optional<std::string> why = WhyHeaderCannotNest(headerPath)) {
+        diag::ReportAt(childrenFile, line, *why);
+        return nullptr;
+    }
+    return CreateObjectFromHeader(headerPath, weak_from_this());
+}
+
 void GameObject::LoadChildrenObjects(const std::string& fileName) {
     if (EqualsNoCase(fileName, "nothing")) return;
     const std::unique_ptr<TextStream> file = OpenTextFile(fileName, IOMode::ForReading, false);
@@ -129,7 +139,7 @@ void GameObject::LoadChildrenObjects(const std::string& fileName) {
                 diag::ReportAt(fileName, file->Line(), fmt::format("no global object '{}'", firstWord));
             }
         } else {
-            child = CreateObjectFromHeader(LoadCurrentDirectory(firstWord), weak_from_this());
+            child = CreateChildFromHeader(LoadCurrentDirectory(firstWord), fileName, file->Line());
         }
         if (!child) continue;
         try {
@@ -152,8 +162,27 @@ std::vector<std::shared_ptr<GameObject>> GameObject::ChildrenSnapshot() const {
     return children;
 }
 
+bool GameObject::IsInSubtreeOf(const GameObject& candidate) const {
+    // Global objects may hang in several places, so an object is visited once; the walk stays off the stack.
+    std::vector<const GameObject*> pending{&candidate};
+    std::unordered_set<const GameObject*> seen{&candidate};
+    while (!pending.empty()) {
+        const GameObject* object = pending.back();
+        pending.pop_back();
+        if (object == this) return true;
+        for (const auto& entry : object->Children) {
+            if (seen.insert(entry.value.get()).second) pending.push_back(entry.value.get());
+        }
+    }
+    return false;
+}
+
 void GameObject::AddChildObject(std::shared_ptr<GameObject> newObject) {
     if (!newObject || Children.Contains(newObject->ObjectName)) return;
+    if (IsInSubtreeOf(*newObject)) {
+        diag::Warn("{}: '{}' cannot be its own descendant; it is not added", ObjectName, newObject->ObjectName);
+        return;
+    }
     GameObject& child = *newObject;
     (void)Children.Add(child.ObjectName, std::move(newObject));
     if (ObjectOn) child.TurnOn();

@@ -122,6 +122,10 @@ public:
     // Applies a preferences line to target (the object itself when none), see the load sequence.
     void ApplyPreferences(std::string_view line, GameObject* target = nullptr);
     void LoadChildrenObjects(const std::string& fileName);
+    // The child a children-file line names; none, with a report at that line, when building it would
+    // loop or nest too deep.
+    std::shared_ptr<GameObject> CreateChildFromHeader(const std::string& headerPath, std::string_view childrenFile,
+                                                      int line);
     // Expands the path macros of a line of this object's files.
     std::string LoadCurrentDirectory(std::string_view fileName) const;
 
@@ -130,6 +134,9 @@ public:
     // The children as they are now: a walk that may change them (a screen change, a removal) walks this.
     std::vector<std::shared_ptr<GameObject>> ChildrenSnapshot() const;
     virtual void RemoveChild(std::string_view Name);
+    // Whether this object is candidate or lies in candidate's subtree: adding candidate as a child
+    // would then make the tree a loop (an object its own descendant), which switching on never leaves.
+    bool IsInSubtreeOf(const GameObject& candidate) const;
 
     // --- Switching on and off, releasing --------------------------------------------------------
     virtual void TurnOn();
@@ -217,6 +224,9 @@ private:
     // The picture pixel at (x, y) is the transparent colour; a pixel that cannot be read is not.
     bool IsTransparentAt(int32_t x, int32_t y) const;
     void ForEachChild(std::string_view name, bool byType, const std::function<void(GameObject&)>& action);
+
+    // A memento is being applied to this object (LoadMemento is running on it).
+    bool m_bApplyingMemento = false;
 
     std::vector<std::string> m_colReported;
 };

@@ -18,7 +18,7 @@ bool GameObjectMemento::SaveToFile(TextStream& savedFile) const {
     return ok && savedFile.WriteLine("end");
 }
 
-void GameObjectMemento::LoadFromFile(TextStream& savedFile) {
+void GameObjectMemento::LoadFromFile(TextStream& savedFile, int nesting) {
     const auto fail = [&](const std::string& why) {
         return DataError(savedFile.SourceName(), savedFile.Line(), why);
     };
@@ -35,8 +35,11 @@ void GameObjectMemento::LoadFromFile(TextStream& savedFile) {
     m_nCurrentY = *y;
     m_bIsVisible = *visible;
     for (std::string line = savedFile.ReadLine(); !EqualsNoCase(line, "end"); line = savedFile.ReadLine()) {
+        if (nesting >= kMaxNesting) {
+            throw fail(fmt::format("records nested more than {} deep", kMaxNesting));
+        }
         auto child = std::make_shared<GameObjectMemento>();
-        child->LoadFromFile(savedFile);
+        child->LoadFromFile(savedFile, nesting + 1);
         if (!AddChild(child)) {
             // A damaged or hand-edited file: the first is kept, and the rest is read on.
             diag::ReportAt(savedFile.SourceName(), savedFile.Line(),

@@ -17,6 +17,10 @@ class TextStream;
 
 class GameObjectMemento {
 public:
+    // Object trees are a few levels deep; a saved game nested deeper is damaged, and reading it
+    // record in record must not run the stack out.
+    static constexpr int kMaxNesting = 100;
+
     KeyedCollection<std::shared_ptr<GameObjectMemento>> m_ptrMementoChildren;
     std::string m_strCurrentState;
     int16_t m_nCurrentX = 0;
@@ -27,10 +31,14 @@ public:
     // False when the stream failed (the disk is full).
     bool SaveToFile(TextStream& savedFile) const;
     // Reads lines 2 to "end"; bad data throws DataError, and so does a stream that ends before "end".
-    // A second child memento of one name is reported and left out.
-    void LoadFromFile(TextStream& savedFile);
+    // A second child memento of one name is reported and left out; children nested more than
+    // kMaxNesting deep are a DataError.
+    void LoadFromFile(TextStream& savedFile) { LoadFromFile(savedFile, 0); }
     // Adds a child memento; false (and nothing added) when one of that name is there already.
     [[nodiscard]] bool AddChild(std::shared_ptr<GameObjectMemento> child);
+
+private:
+    void LoadFromFile(TextStream& savedFile, int nesting);
 };
 
 }  // namespace tovrik

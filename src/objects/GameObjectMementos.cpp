@@ -1,6 +1,7 @@
 // Taking and applying mementos of object trees.
 #include "objects/GameObject.h"
 
+#include "core/Diagnostics.h"
 #include "core/Text.h"
 #include "core/TextStream.h"
 #include "objects/GameObjectMemento.h"
@@ -27,6 +28,13 @@ void GameObject::CreateMemento(GameObjectMemento& memento) const {
 }
 
 void GameObject::LoadMemento(const GameObjectMemento& memento) {
+    // The objects a memento is being applied to, outermost down to this one, are ancestors-to-be of
+    // every global the memento attaches below.
+    m_bApplyingMemento = true;
+    struct Applied {
+        bool& flag;
+        ~Applied() { flag = false; }
+    } applied{m_bApplyingMemento};
     ProcessState(memento.m_strCurrentState);
     ObjectName = memento.m_strObjectName;
     xpos = memento.m_nCurrentX;
@@ -43,6 +51,13 @@ void GameObject::LoadMemento(const GameObjectMemento& memento) {
         if (!globals) continue;
         for (auto& global : *globals) {
             if (!EqualsNoCase(global.value->ObjectName, childMemento.m_strObjectName)) continue;
+            if (global.value->m_bApplyingMemento || IsInSubtreeOf(*global.value)) {
+                // A damaged saved game: an object listed inside itself. A tree with a loop never
+                // finishes switching on.
+                diag::Warn("{}: the memento makes '{}' its own descendant; that part is left out", ObjectName,
+                           global.value->ObjectName);
+                continue;
+            }
             global.value->LoadMemento(childMemento);
             if (!Children.Add(global.value->ObjectName, global.value)) {
                 diag::Warn("{}: a child named '{}' is there already", ObjectName, global.value->ObjectName);

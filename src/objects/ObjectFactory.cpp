@@ -14,7 +14,9 @@
 #include "objects/ToolObject.h"
 #include "shell/GameFiles.h"
 
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 namespace tovrik {
@@ -62,7 +64,40 @@ const KindEntry* FindKind(std::string_view typeString) {
 
 int16_t ReadHeaderNumber(TextStream& file) { return ReadConverted<int16_t>(file, HeaderNumber); }
 
+// The headers being built right now, outermost first, each as the file it names (so that two spellings
+// of one path are one header).
+std::vector<std::string>& HeadersInProgress() {
+    static std::vector<std::string> headers;
+    return headers;
+}
+
+std::string HeaderIdentity(const std::string& headerPath) {
+    const std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(headerPath);
+    return file ? file->lexically_normal().string() : ToLower(headerPath);
+}
+
+// Marks a header as being built for as long as it lives.
+class HeaderInProgress {
+public:
+    explicit HeaderInProgress(const std::string& headerPath) { HeadersInProgress().push_back(HeaderIdentity(headerPath)); }
+    ~HeaderInProgress() { HeadersInProgress().pop_back(); }
+    HeaderInProgress(const HeaderInProgress&) = delete;
+    HeaderInProgress& operator=(const HeaderInProgress&) = delete;
+};
+
 }  // namespace
+
+std::optional<std::string> WhyHeaderCannotNest(const std::string& headerPath) {
+    const std::vector<std::string>& building = HeadersInProgress();
+    if (building.size() >= kMaxObjectNesting) {
+        return fmt::format("{} would nest objects more than {} deep; it is left out", headerPath, kMaxObjectNesting);
+    }
+    if (std::find(building.begin(), building.end(), HeaderIdentity(headerPath)) != building.end()) {
+        return fmt::format("{} is already being built above this line (a loop of children files); it is left out",
+                           headerPath);
+    }
+    return std::nullopt;
+}
 
 std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString) {
     const KindEntry* kind = FindKind(typeString);
@@ -73,6 +108,7 @@ std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath
     const std::string headerDirectory = DirectoryPart(headerPath);
     const std::unique_ptr<TextStream> file = OpenTextFile(headerPath, IOMode::ForReading, false);
     if (!file) return nullptr;
+    const HeaderInProgress building(headerPath);
     try {
         ObjectHeader header;
         header.strType = file->ReadLine();

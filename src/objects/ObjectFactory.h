@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,13 @@ class ObjectParent;
 // The kind of object a type string makes (ignoring case), as a fresh unloaded object; none for type
 // strings that make no object.
 std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString);
+
+// Objects built inside one another (children files naming children files) nest at most this deep.
+inline constexpr size_t kMaxObjectNesting = 32;
+
+// Why the header at headerPath cannot be built as a child now: it is being built already further up
+// (a loop of children files), or the nesting is too deep. None when it can.
+std::optional<std::string> WhyHeaderCannotNest(const std::string& headerPath);
 
 // Builds and loads the object whose header file is at headerPath (a game path). None when the type
 // makes no object or the object's data is bad (reported as "file:line: what").

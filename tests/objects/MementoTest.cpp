@@ -129,5 +129,65 @@ TEST_F(MementoTest, LoadingAttachesGlobalsTheTreeHadGained) {
     EXPECT_EQ(hammer->ObjectName, "HammerTool") << "the memento's name is taken";
 }
 
+// One record nested in the other, depth levels below the top one.
+std::string NestedRecords(int depth) {
+    std::string text = "top\r\ndefault\r\n0\r\n0\r\nTrue\r\n";
+    for (int i = 0; i < depth; ++i) text += "begin\r\nkid\r\ndefault\r\n0\r\n0\r\nTrue\r\n";
+    for (int i = 0; i <= depth; ++i) text += "end\r\n";
+    return text;
+}
+
+TEST_F(MementoTest, NestingBeyondTheLimitIsADataErrorNotAStackOverflow) {
+    auto fine = TextStream::FromText(NestedRecords(GameObjectMemento::kMaxNesting), "\\userdata.txt");
+    GameObjectMemento read;
+    read.LoadFromFile(*fine);
+    EXPECT_TRUE(fine->AtEndOfStream());
+
+    for (int depth : {GameObjectMemento::kMaxNesting + 1, 30000}) {
+        auto deep = TextStream::FromText(NestedRecords(depth), "\\userdata.txt");
+        GameObjectMemento bad;
+        try {
+            bad.LoadFromFile(*deep);
+            ADD_FAILURE() << depth << " levels were read";
+        } catch (const DataError& error) {
+            EXPECT_NE(std::string(error.what()).find("nested more than 100 deep"), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST_F(MementoTest, AnObjectIsNeverMadeItsOwnDescendant) {
+    Globals().g_colGlobalObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
+    auto hammer = MakeObject("hammertool", "tool");
+    AddState(*hammer, "default");
+    ASSERT_TRUE(Globals().g_colGlobalObjects->Add("hammertool", hammer));
+    ASSERT_TRUE(Globals().g_colGlobalObjects->Add("room", room));
+
+    // A saved game that lists the tool as its own child, and the room inside the tool.
+    auto text = TextStream::FromText(
+        "room\r\ndefault\r\n0\r\n0\r\nTrue\r\n"
+        "begin\r\nhammertool\r\ndefault\r\n60\r\n500\r\nTrue\r\n"
+        "begin\r\nhammertool\r\ndefault\r\n0\r\n0\r\nTrue\r\nend\r\n"
+        "begin\r\nroom\r\ndefault\r\n0\r\n0\r\nTrue\r\nend\r\n"
+        "end\r\nend\r\n",
+        "\\userdata.txt");
+    GameObjectMemento memento;
+    memento.LoadFromFile(*text);
+    room->LoadMemento(memento);
+    ASSERT_EQ(room->Children.Count(), 2u) << "the tool comes back as the room's child";
+    EXPECT_TRUE(hammer->Children.Empty()) << "but not as its own child, nor with the room below it";
+    EXPECT_EQ(reports.size(), 2u);
+    room->TurnOn();  // ends: the tree has no loop
+    EXPECT_TRUE(hammer->ObjectOn);
+    room->TurnOff();
+
+    // Adding by message or by code is refused the same way.
+    reports.clear();
+    room->AddChildObject(room);
+    hammer->AddChildObject(room);
+    EXPECT_TRUE(hammer->Children.Empty());
+    EXPECT_EQ(room->Children.Count(), 2u);
+    EXPECT_EQ(reports.size(), 2u);
+}
+
 }  // namespace
 }  // namespace tovrik
