@@ -2,6 +2,7 @@
 
 #include "core/DataError.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace tovrik {
@@ -29,7 +30,7 @@ std::unique_ptr<TextStream> TextStream::Open(const std::filesystem::path& path, 
         if (!input) return nullptr;
         const std::string content((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
         if (input.bad()) return nullptr;
-        stream->m_colLines = SplitLines(content);
+        stream->TakeLines(content);
         return stream;
     }
     const auto flags = std::ios::binary | (mode == IOMode::ForAppending ? std::ios::app : std::ios::trunc);
@@ -40,8 +41,22 @@ std::unique_ptr<TextStream> TextStream::Open(const std::filesystem::path& path, 
 
 std::unique_ptr<TextStream> TextStream::FromText(std::string_view content, std::string sourceName) {
     std::unique_ptr<TextStream> stream(new TextStream(IOMode::ForReading, std::move(sourceName)));
-    stream->m_colLines = SplitLines(content);
+    stream->TakeLines(content);
     return stream;
+}
+
+std::unique_ptr<TextStream> TextStream::ToText(std::string sourceName) {
+    std::unique_ptr<TextStream> stream(new TextStream(IOMode::ForWriting, std::move(sourceName)));
+    stream->m_bToText = true;
+    return stream;
+}
+
+void TextStream::TakeLines(std::string_view content) {
+    m_colLines = SplitLines(content);
+    const size_t nul = content.find('\0');
+    if (nul != std::string_view::npos) {
+        m_nFirstBinaryLine = static_cast<int>(std::count(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(nul), '\n')) + 1;
+    }
 }
 
 std::string TextStream::ReadLine() {
@@ -77,6 +92,10 @@ std::vector<std::string> TextStream::ReadRemainingLines() {
 }
 
 bool TextStream::Write(std::string_view text) {
+    if (m_bToText) {
+        m_strWritten += text;
+        return true;
+    }
     if (!m_output.is_open()) return false;
     m_output.write(text.data(), static_cast<std::streamsize>(text.size()));
     return static_cast<bool>(m_output);
@@ -85,6 +104,7 @@ bool TextStream::Write(std::string_view text) {
 bool TextStream::WriteLine(std::string_view text) { return Write(text) && Write("\r\n"); }
 
 bool TextStream::Flush() {
+    if (m_bToText) return true;
     if (!m_output.is_open()) return false;
     m_output.flush();
     return static_cast<bool>(m_output);

@@ -32,6 +32,8 @@ public:
                                             std::string sourceName);
     // A stream that reads the given text, for tests and for text that is not in a file.
     static std::unique_ptr<TextStream> FromText(std::string_view content, std::string sourceName);
+    // A stream that writes into memory; Text() holds what was written.
+    static std::unique_ptr<TextStream> ToText(std::string sourceName);
 
     IOMode Mode() const { return m_mode; }
     const std::string& SourceName() const { return m_strSourceName; }
@@ -45,6 +47,8 @@ public:
     bool TryReadLine(std::string& line);
     // Number of the line last read (1-based; 0 before the first).
     int Line() const { return static_cast<int>(m_nNextLine); }
+    // The first line that holds a NUL byte (1-based), or 0: such a file is no text file.
+    int FirstBinaryLine() const { return m_nFirstBinaryLine; }
     // The next record of a file of fixed-length records, into record; blank lines where a record may
     // start (an author's spacing) are skipped. False at the end of the stream, and when the stream
     // ends inside the record (record then holds what there was; its first line is RecordLine()).
@@ -60,8 +64,12 @@ public:
     bool Flush();
     // Flushes and closes; false when anything written was lost.
     bool Close();
+    // What a stream made by ToText holds.
+    const std::string& Text() const { return m_strWritten; }
 
 private:
+    void TakeLines(std::string_view content);
+
     TextStream(IOMode mode, std::string sourceName) : m_mode(mode), m_strSourceName(std::move(sourceName)) {}
 
     IOMode m_mode;
@@ -69,7 +77,10 @@ private:
     std::vector<std::string> m_colLines;
     size_t m_nNextLine = 0;
     int m_nRecordLine = 0;
+    int m_nFirstBinaryLine = 0;
     std::ofstream m_output;
+    bool m_bToText = false;
+    std::string m_strWritten;
 };
 
 // Reads the next line and converts it with convert (a text-to-number helper that says why it failed);

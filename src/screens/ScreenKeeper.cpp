@@ -138,22 +138,38 @@ void ScreenKeeper::LoadGame(std::string_view fileName) {
     const std::string path = fmt::format("\\{}", fileName);
     if (!FileExists(path)) return;
     const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
-    if (!file) return;
+    const std::optional<std::string> fault = file ? ReadSavedGame(*file) : std::optional<std::string>(path + ": it cannot be opened");
+    // Saving at exit would replace it with what could be read: it goes aside, and the player's
+    // progress up to the fault, if any, comes back.
+    if (fault) KeepFileAside(path, *fault);
+}
+
+std::optional<std::string> ScreenKeeper::ReadSavedGame(TextStream& file) {
     std::string line;
-    if (!file->TryReadLine(line)) return;
+    if (!file.TryReadLine(line) || !EqualsNoCase(line, "begin")) {
+        return fmt::format("{}:1: it does not start with \"begin\"; this is no saved game", file.SourceName());
+    }
     try {
-        while (file->TryReadLine(line) && !EqualsNoCase(line, "end")) {
+        while (true) {
+            if (!file.TryReadLine(line)) {
+                return fmt::format("{}:{}: it ends before its closing \"end\"", file.SourceName(), file.Line() + 1);
+            }
+            if (EqualsNoCase(line, "end")) break;
             auto memento = std::make_shared<GameObjectMemento>();
-            memento->LoadFromFile(*file);
+            memento->LoadFromFile(file);
             const std::string key = memento->m_strObjectName;
             if (!m_colMementos.Add(key, memento)) {
-                diag::ReportAt(path, file->Line(), fmt::format("a second record of '{}'; the first is kept", key));
+                diag::ReportAt(file.SourceName(), file.Line(),
+                               fmt::format("a second record of '{}'; the first is kept", key));
             }
         }
     } catch (const DataError& error) {
-        // A cut-short or broken record: the complete records read so far are kept.
-        diag::Report(Severity::Warning, fmt::format("{} (the saved game is read up to there)", error.what()));
+        return fmt::format("{} (the records before it are read)", error.what());
     }
+    if (file.FirstBinaryLine() != 0) {
+        return fmt::format("{}:{}: it holds a NUL byte", file.SourceName(), file.FirstBinaryLine());
+    }
+    return std::nullopt;
 }
 
 bool ScreenKeeper::SaveGame(std::string_view fileName) {

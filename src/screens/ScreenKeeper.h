@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,7 @@ namespace tovrik {
 class GameObject;
 class GameObjectMemento;
 class ObjectParent;
+class TextStream;
 
 struct ScreenInfoEntry {
     std::string m_strScreenFilePath;
@@ -47,8 +49,14 @@ public:
     void RefreshScreen(GameObject& screen) { RestoreScreenState(screen); }
     void FreeToReleaseScreen(const GameObject* screen);
     void ReleaseScreen(const GameObject& screen);
-    // The saved game, a file of the game directory: "begin", a memento per screen, "end".
+    // The saved game, a file of the game directory: "begin", a memento per screen, "end". A file that
+    // is not a whole saved game is reported and kept aside under a new name; its records up to the
+    // fault are taken.
     void LoadGame(std::string_view fileName);
+    // Reads the records of a saved game from a stream into the memento store; what is wrong with it
+    // ("file:line: what"), or none when it is a whole saved game.
+    std::optional<std::string> ReadSavedGame(TextStream& file);
+    // False, with a report, when the file could not be written; the previous one is then kept.
     bool SaveGame(std::string_view fileName);
     // The registered screens but "cursors" and "tools", in registry order.
     std::vector<std::string> EnumerateScreens() const;

@@ -1,6 +1,7 @@
 #include "shell/GameFiles.h"
 
 #include "core/Diagnostics.h"
+#include "platform/FileReplacement.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
 #include "shell/GlobalVariables.h"
@@ -17,6 +18,15 @@ void ShowNotFound(std::string_view path) {
     platform::CurrentPlatform().messageBoxes->Show(kAppTitle, fmt::format("File {} not found", path),
                                                    platform::MessageBoxButtons::Ok);
 }
+
+using WriteFailure = std::function<bool(std::string_view)>;
+
+WriteFailure& TheWriteFailure() {
+    static WriteFailure fails;
+    return fails;
+}
+
+constexpr int kMaxAsideNames = 100;
 
 bool IsRegularFile(const fs::path& path) {
     std::error_code error;
@@ -43,6 +53,9 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
     std::unique_ptr<TextStream> stream =
         file ? TextStream::Open(*file, mode, std::string(path)) : nullptr;
     if (!stream) diag::Warn("{}: cannot be opened", path);
+    if (stream && stream->FirstBinaryLine() != 0) {
+        diag::ReportAt(path, stream->FirstBinaryLine(), "holds a NUL byte: this is no text file");
+    }
     return stream;
 }
 
@@ -70,31 +83,42 @@ std::unique_ptr<ReplacingTextFile> ReplacingTextFile::Open(std::string_view path
     file->m_strPath = std::string(path);
     file->m_target = *target;
     file->m_temporary = target->parent_path() / ("." + target->filename().string() + ".new");
-    file->m_ptrStream = TextStream::Open(file->m_temporary, IOMode::ForWriting, std::string(path));
-    if (!file->m_ptrStream) {
-        diag::Warn("{}: cannot be written", path);
-        return nullptr;
-    }
+    file->m_ptrStream = TextStream::ToText(std::string(path));
     return file;
 }
 
-ReplacingTextFile::~ReplacingTextFile() {
-    if (m_bCommitted) return;
-    m_ptrStream.reset();
-    std::error_code ignored;
-    fs::remove(m_temporary, ignored);
+bool ReplacingTextFile::Commit() {
+    std::string why;
+    bool replaced = false;
+    if (const WriteFailure& fails = TheWriteFailure(); fails && fails(m_strPath)) {
+        why = "no space left on device";
+    } else {
+        replaced = platform::ReplaceFileContent(m_target, m_temporary, m_ptrStream->Text(), why);
+    }
+    if (!replaced) diag::Warn("{}: could not be saved ({}); the previous file is kept", m_strPath, why);
+    return replaced;
 }
 
-bool ReplacingTextFile::Commit() {
-    const bool written = m_ptrStream->Close();
-    std::error_code error;
-    if (written) fs::rename(m_temporary, m_target, error);
-    if (!written || error) {
-        diag::Warn("{}: could not be saved; the previous file is kept", m_strPath);
-        return false;
+void SetGameFileWriteFailure(std::function<bool(std::string_view gamePath)> fails) { TheWriteFailure() = std::move(fails); }
+
+std::optional<std::string> KeepFileAside(std::string_view path, std::string_view why) {
+    const std::optional<fs::path> file = CurrentGameDirectory().FindExisting(path);
+    if (!file) return std::nullopt;
+    std::string failure = "no free name";
+    for (int n = 1; n <= kMaxAsideNames; ++n) {
+        const std::string suffix = n == 1 ? ".unreadable" : fmt::format(".unreadable{}", n);
+        fs::path aside = *file;
+        aside += suffix;
+        if (platform::RenameToNewName(*file, aside, failure)) {
+            const std::string newPath = std::string(path) + suffix;
+            diag::Warn("{}; {} is kept as {}", why, path, newPath);
+            return newPath;
+        }
+        if (fs::exists(fs::symlink_status(aside))) continue;  // that name is taken: try the next
+        break;
     }
-    m_bCommitted = true;
-    return true;
+    diag::Warn("{}; {} could not be kept aside ({})", why, path, failure);
+    return std::nullopt;
 }
 
 bool CopyGameFile(std::string_view from, std::string_view to) {

@@ -5,7 +5,10 @@
 #include "core/GameDirectory.h"
 #include "core/TextStream.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tovrik {
@@ -21,16 +24,17 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
 bool FileExists(std::string_view path);
 // Deletes the file when it exists; anything else is left alone.
 void DeleteFileIfExists(std::string_view path);
-// Writes a game file so that a failure on the way (a crash, a full disk) keeps the old file whole:
-// the text goes to a temporary file beside it, which replaces the old one only once it is complete.
+// Writes a game file so that a failure on the way (a crash, a kill, a full disk) keeps the old file
+// whole: the text is gathered, written to a temporary file beside the old one that is always made new
+// (a file or link already at that name is never followed), flushed to disk, and renamed over the old
+// file. Failures are reported through the diagnostics channel (and so the event log).
 class ReplacingTextFile {
 public:
-    // None when the temporary file cannot be made (a report says why).
+    // None when the file's place is outside the game directory or on a missing directory (reported).
     static std::unique_ptr<ReplacingTextFile> Open(std::string_view path);
-    ~ReplacingTextFile();
 
     TextStream& Stream() { return *m_ptrStream; }
-    // Closes the stream and puts the new file in place; false (old file kept) when anything failed.
+    // Puts the new file in place; false (old file kept, reported) when anything failed.
     bool Commit();
 
 private:
@@ -40,8 +44,16 @@ private:
     std::filesystem::path m_target;
     std::filesystem::path m_temporary;
     std::unique_ptr<TextStream> m_ptrStream;
-    bool m_bCommitted = false;
 };
+
+// Tests stand a failing disk in: while a hook is set, a replacement of a game file for which it
+// answers true fails as a full disk makes it fail. An empty hook removes it.
+void SetGameFileWriteFailure(std::function<bool(std::string_view gamePath)> fails);
+
+// Moves a game file that cannot be used out of the way, to a name beside it that is not taken
+// ("userdata.txt" to "userdata.txt.unreadable", "userdata.txt.unreadable2", ...), so that it is never
+// overwritten unseen. The new game path, or none (reported) when it could not be moved.
+std::optional<std::string> KeepFileAside(std::string_view path, std::string_view why);
 
 // Copies a game file over another (created or replaced); false, with a report, when it failed.
 bool CopyGameFile(std::string_view from, std::string_view to);

@@ -2,6 +2,12 @@
 
 #include "EngineFixture.h"
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
 namespace tovrik {
 namespace {
 
@@ -61,6 +67,70 @@ TEST_F(GameFilesTest, ExistsDeleteAndCopy) {
     DeleteFileIfExists("\\Info");
     EXPECT_TRUE(std::filesystem::is_directory(game.Path() / "Info"));
     EXPECT_TRUE(messageBoxes->shown.empty());
+}
+
+// Replaces a game file with one line through ReplacingTextFile; whether it was put in place.
+bool Replace(std::string_view path, std::string_view line) {
+    const std::unique_ptr<ReplacingTextFile> file = ReplacingTextFile::Open(path);
+    return file && file->Stream().WriteLine(line) && file->Commit();
+}
+
+TEST_F(GameFilesTest, ReplacingNeverWritesThroughWhatLiesAtTheTemporaryName) {
+    namespace fs = std::filesystem;
+    testing::TempDirectory outside;
+    const fs::path victim = outside.Write("victim.txt", "precious\r\n");
+    game.Write("userdata.txt", "old\r\n");
+    game.Write("HelpSys.txt", "old\r\n");
+    fs::create_symlink(victim, game.Path() / ".userdata.txt.new");
+    fs::create_hard_link(victim, game.Path() / ".HelpSys.txt.new");
+    game.Write(".GameMode.txt.new", "left by a run that was killed");
+
+    EXPECT_TRUE(Replace("\\userdata.txt", "new"));
+    EXPECT_TRUE(Replace("\\HelpSys.txt", "new"));
+    EXPECT_TRUE(Replace("\\GameMode.txt", "Normal"));
+    EXPECT_EQ(outside.Read("victim.txt"), "precious\r\n");
+    EXPECT_EQ(game.Read("userdata.txt"), "new\r\n");
+    EXPECT_EQ(game.Read("HelpSys.txt"), "new\r\n");
+    EXPECT_EQ(game.Read("GameMode.txt"), "Normal\r\n");
+    EXPECT_FALSE(fs::is_symlink(game.Path() / "userdata.txt"));
+    for (const char* temporary : {".userdata.txt.new", ".HelpSys.txt.new", ".GameMode.txt.new"}) {
+        EXPECT_FALSE(fs::exists(fs::symlink_status(game.Path() / temporary))) << temporary;
+    }
+    EXPECT_TRUE(reports.empty()) << ::testing::PrintToString(reports);
+
+    // What cannot be cleared away is a failure that keeps the old file, and is told.
+    fs::create_directory(game.Path() / ".userdata.txt.new");
+    EXPECT_FALSE(Replace("\\userdata.txt", "newer"));
+    EXPECT_EQ(game.Read("userdata.txt"), "new\r\n");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("\\userdata.txt: could not be saved ("), std::string::npos) << reports[0];
+}
+
+TEST_F(GameFilesTest, AFullDiskKeepsTheOldFileAndTellsIt) {
+    namespace fs = std::filesystem;
+    const fs::path small = game.Path() / "small";
+    fs::create_directory(small);
+    const std::string options = "size=64k";
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, options.c_str()) != 0) {
+        GTEST_SKIP() << "a small file system cannot be mounted here: " << std::strerror(errno);
+    }
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+    } unmount{small};
+    Globals().g_strGamePath = small.string();
+    ASSERT_TRUE(Replace("\\userdata.txt", "old"));
+
+    const std::unique_ptr<ReplacingTextFile> file = ReplacingTextFile::Open("\\userdata.txt");
+    ASSERT_TRUE(file);
+    for (int i = 0; i < 10000; ++i) file->Stream().WriteLine("a line of a saved game that no longer fits");
+    EXPECT_FALSE(file->Commit());
+    std::ifstream kept(small / "userdata.txt", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "old\r\n");
+    EXPECT_FALSE(fs::exists(small / ".userdata.txt.new"));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("\\userdata.txt: could not be saved (write: No space left on device)"), std::string::npos)
+        << reports[0];
 }
 
 }  // namespace
