@@ -20,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace tovrik {
 namespace {
 
@@ -32,6 +34,14 @@ void DrawTimerProc(platform::TimerId) {
     if (!globals.g_bAppActive || !globals.g_ptrGameLogicLayer) return;
     const std::shared_ptr<GameLogicLayer> held = Hold(globals.g_ptrGameLogicLayer);
     held->draw();
+}
+
+// The global object that draws the pointer of a cursor; a missing or renamed one would take the
+// pointer away without a word.
+std::shared_ptr<GameObject> FindCursorObject(const std::string& cursor) {
+    std::shared_ptr<GameObject> object = FindGlobalObject(cursor + "cursor");
+    if (!object) diag::Warn("cursor '{}': there is no global object '{}cursor'; no pointer is drawn", cursor, cursor);
+    return object;
 }
 
 }  // namespace
@@ -71,7 +81,7 @@ void GameLogicLayer::TurnOn() {
     if (m_ptrCursorsScreen) m_ptrCursorsScreen->TurnOn();
     m_ptrPersonCursor = Globals().g_bPersonalize ? FindGlobalObject("personcursor") : nullptr;
     if (m_ptrPersonCursor && m_ptrCursorsScreen) m_ptrCursorsScreen->AddChildObject(m_ptrPersonCursor);
-    m_ptrCursorObject = FindGlobalObject("handcursor");
+    m_ptrCursorObject = FindCursorObject("hand");
     if (m_ptrCursorObject && m_ptrCursorsScreen) m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
     m_nDrawTimerID = platform::CurrentPlatform().timers->StartTimer(kDrawIntervalMs, DrawTimerProc);
 }
@@ -80,8 +90,19 @@ void GameLogicLayer::TurnOff() {
     if (m_nDrawTimerID != 0) platform::CurrentPlatform().timers->KillTimer(m_nDrawTimerID);
     m_nDrawTimerID = 0;
     if (platform::CurrentPlatform().windows) platform::CurrentPlatform().windows->ShowSystemCursor(true);
-    if (!m_bGameReset && m_ptrScreenKeeper) m_ptrScreenKeeper->SaveGame(kSavedGameFile);
+    if (!m_bGameReset) SaveProgress();
     SaveHelpFlags();
+}
+
+// A save that fails (a full disk) keeps the previous file; the player's progress since then is only in
+// memory, so the failure is told and the save tried again at every screen change until it succeeds.
+void GameLogicLayer::SaveProgress() {
+    if (!m_ptrScreenKeeper) return;
+    m_bSavePending = !m_ptrScreenKeeper->SaveGame(kSavedGameFile);
+    if (m_bSavePending) {
+        diag::Warn("{}: the game could not be saved; the save is tried again at the next change of screen",
+                   kSavedGameFile);
+    }
 }
 
 void GameLogicLayer::Release() {
@@ -140,8 +161,33 @@ void GameLogicLayer::SaveHelpFlags() const {
 void GameLogicLayer::SendTo(const std::shared_ptr<GameObject>& screen, const std::string& message) {
     if (!screen) return;
     const std::shared_ptr<GameObject> held = Hold(screen);
+    m_colMessagesGoingDown.push_back({held.get(), message});
+    struct Sent {
+        std::vector<MessageGoingDown>& going;
+        ~Sent() { going.pop_back(); }
+    } sent{m_colMessagesGoingDown};
     bool isValid = false;
     held->HandleMessage(message, nullptr, false, isValid);
+}
+
+bool GameLogicLayer::IsBeingSentTo(const GameObject* screen, std::string_view message) const {
+    return std::any_of(m_colMessagesGoingDown.begin(), m_colMessagesGoingDown.end(), [&](const MessageGoingDown& sent) {
+        return sent.ptrScreen == screen && EqualsNoCase(sent.strMessage, message);
+    });
+}
+
+// A screen's own rules send some messages up whole: every screen anything with "subgame" in it, a
+// subgame screen anything with "won", "lost" or "done". A "toobj" message with such a word, on its
+// way down, would come straight back and go down again for ever. The rule: a message the layer is
+// sending down to a screen is not taken back from that screen; the screen's base routing delivers it
+// to the child it names, as it does every other "toobj" message.
+void GameLogicLayer::SendObjectMessageDown(std::string_view message, GameObject* sender) {
+    if (sender != nullptr && IsBeingSentTo(sender, message)) {
+        bool isValid = false;
+        sender->GameObject::HandleMessage(message, nullptr, false, isValid);
+        return;
+    }
+    SendTo(m_ptrCurrentScreen, std::string(message));
 }
 
 void GameLogicLayer::HandleMessage(std::string_view message) {
@@ -179,7 +225,7 @@ struct LogicMessageRows {
         layer.m_strToolsState = "on";
         layer.SendToSelf("cursor_" + layer.m_strPreviousCursor);
         for (const char* message : {"showtype_patient", "showtype_doctor", "showobj_quit1", "hidetype_canvasobject"}) {
-            GameLogicLayer::SendTo(layer.m_ptrCurrentScreen, message);
+            layer.SendTo(layer.m_ptrCurrentScreen, message);
         }
     }
     static void SubToyStart(LogicMessage& m) {
@@ -188,7 +234,7 @@ struct LogicMessageRows {
         layer.SendToSelf("cursor_hand");
         for (const char* message : {"hidetype_patient", "hidetype_doctor", "showtype_button", "hideobj_quit1",
                                     "showtype_canvasobject"}) {
-            GameLogicLayer::SendTo(layer.m_ptrCurrentScreen, message);
+            layer.SendTo(layer.m_ptrCurrentScreen, message);
         }
     }
     static void SubgameDone(LogicMessage& m) { m.layer.SubgameDone(); }
@@ -196,11 +242,11 @@ struct LogicMessageRows {
         if (m.HasTarget()) m.layer.SubgameProtocol(m.Target());
     }
     static void ResetAllTools(LogicMessage& m) {
-        GameLogicLayer::SendTo(m.layer.m_ptrToolsScreen, "removeallchildren");
+        m.layer.SendTo(m.layer.m_ptrToolsScreen, "removeallchildren");
         m.layer.SendToSelf("cursor_hand");
     }
     static void ResetTools(LogicMessage& m) {
-        GameLogicLayer::SendTo(m.layer.m_ptrToolsScreen, "removechildren");
+        m.layer.SendTo(m.layer.m_ptrToolsScreen, "removechildren");
         m.layer.SendToSelf("cursor_hand");
     }
     static void BuyNow(LogicMessage& m) {
@@ -220,7 +266,7 @@ struct LogicMessageRows {
         layer.m_strCurrentCursor = "hand";
         layer.SendToSelf("cursor_hand");
     }
-    static void ToCurrentScreen(LogicMessage& m) { GameLogicLayer::SendTo(m.layer.m_ptrCurrentScreen, std::string(m.text)); }
+    static void ToObject(LogicMessage& m) { m.layer.SendObjectMessageDown(m.text, m.child); }
     static void MouseClick(LogicMessage& m) {
         if (const auto point = m.Point()) m.layer.MapMouseClick(point->first, point->second);
     }
@@ -231,7 +277,7 @@ struct LogicMessageRows {
     static void HideObj(LogicMessage& m) {
         const std::shared_ptr<GameObject>& screen = m.layer.m_ptrCurrentScreen;
         if (m.child != nullptr && screen && !EqualsNoCase(m.child->ObjectName, screen->ObjectName)) {
-            GameLogicLayer::SendTo(screen, std::string(m.text));
+            m.layer.SendTo(screen, std::string(m.text));
         }
     }
     static void PlayMusic(LogicMessage& m) {
@@ -246,7 +292,7 @@ struct LogicMessageRows {
     }
     static void ExitOnDemand(LogicMessage& m) {
         m.layer.m_bExitOnDemand = true;
-        GameLogicLayer::SendTo(m.layer.m_ptrCursorsScreen, "showtype_dialog");
+        m.layer.SendTo(m.layer.m_ptrCursorsScreen, "showtype_dialog");
     }
     static void EndExitOnDemand(LogicMessage& m) { m.layer.m_bExitOnDemand = false; }
     static void ExitGame(LogicMessage& m) {
@@ -278,7 +324,7 @@ constexpr Row kLogicRows[] = {
     {11, Contains, "screenprevious", R::ScreenPrevious},
     {12, Equals, "cs", R::ChangeScreen},
     {13, Equals, "removeobj", R::RemoveObj},
-    {14, Equals, "toobj", R::ToCurrentScreen},
+    {14, Equals, "toobj", R::ToObject},
     {15, Equals, "mouseclick", R::MouseClick},
     {16, Equals, "mousemove", R::MouseMove},
     {17, Equals, "hideobj", R::HideObj},
@@ -299,6 +345,15 @@ constexpr Row kLogicRows[] = {
 void GameLogicLayer::HandleMessage(std::string_view message, GameObject* child, bool, bool&) {
     // A message may end in a screen change or the end of the game: the layer outlives the call.
     const std::shared_ptr<GameLogicLayer> held = Hold(weak_from_this());
+    if (m_nMessageNesting >= kMaxMessageNesting) {
+        diag::Warn("'{}' is dropped: messages loop through the game logic layer", message);
+        return;
+    }
+    ++m_nMessageNesting;
+    struct Unnest {
+        int& nesting;
+        ~Unnest() { --nesting; }
+    } unnest{m_nMessageNesting};
     const std::vector<std::string> words = SplitNonEmpty(message, "_");
     const std::string_view verb = words.empty() ? std::string_view() : std::string_view(words[0]);
     LogicMessage logic{*this, message, words, child};
@@ -335,7 +390,7 @@ void GameLogicLayer::ChangeCursor(const std::string& name) {
         m_ptrCursorObject->TurnOff();
         if (m_ptrCursorsScreen) m_ptrCursorsScreen->RemoveChild(m_ptrCursorObject->ObjectName);
     }
-    m_ptrCursorObject = FindGlobalObject(name + "cursor");
+    m_ptrCursorObject = FindCursorObject(name);
     if (m_ptrCursorObject && m_ptrCursorsScreen) {
         m_ptrCursorsScreen->AddChildObject(m_ptrCursorObject);
         m_ptrCursorObject->TurnOn();
@@ -426,6 +481,7 @@ void GameLogicLayer::ChangeScreen(const std::string& name) {
         m_strToolsState = "off";
         SendToSelf("cursor_hand");
     }
+    if (m_bSavePending && !m_bGameReset) SaveProgress();
     GiveOneTimeHelp(name);
     if (m_bFloorDonePending) {
         SendTo(m_ptrCurrentScreen, "toobj_doctor_runstate_floordone");

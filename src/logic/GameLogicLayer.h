@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tovrik {
 
@@ -28,6 +29,8 @@ public:
     // Music restarts after this many draw ticks.
     static constexpr int16_t kMusicRestartTicks = 3500;
     static constexpr int32_t kDrawIntervalMs = 50;
+    // Messages that reach the layer while it handles this many inside one another are a loop.
+    static constexpr int kMaxMessageNesting = 64;
 
     std::string ObjectType = "GameLogic";
 
@@ -81,7 +84,11 @@ private:
     friend struct LogicMessageRows;
 
     void SendToSelf(const std::string& message) { HandleMessage(message); }
-    static void SendTo(const std::shared_ptr<GameObject>& screen, const std::string& message);
+    // Sends a message down to a screen, remembering it while the screen handles it.
+    void SendTo(const std::shared_ptr<GameObject>& screen, const std::string& message);
+    // A "toobj" message for the current screen, or one coming back from the screen it is being sent to.
+    void SendObjectMessageDown(std::string_view message, GameObject* sender);
+    bool IsBeingSentTo(const GameObject* screen, std::string_view message) const;
     void ChangeCursor(const std::string& name);
     void ToolProtocol(const std::vector<std::string>& words);
     void SubgameProtocol(const std::string& result);
@@ -91,6 +98,7 @@ private:
     void ScreenPrevious();
     void SubgameDone();
     void ChooseValueScreen();
+    void SaveProgress();
     void LoadHelpFlags();
     void SaveHelpFlags() const;
     void StopMusic();
@@ -101,6 +109,14 @@ private:
     void DeliverPointerAction(int16_t x, int16_t y, const std::string& action, bool isClick);
     // Draws the current screen, the tool bar when on and the cursors, and shows the frame.
     void ComposeFrame();
+
+    struct MessageGoingDown {
+        const GameObject* ptrScreen;
+        std::string strMessage;
+    };
+    // The messages the layer is sending down right now, innermost last.
+    std::vector<MessageGoingDown> m_colMessagesGoingDown;
+    int m_nMessageNesting = 0;
 
     std::unique_ptr<ScreenKeeper> m_ptrScreenKeeper;
     std::shared_ptr<GameObject> m_ptrCurrentScreen;
@@ -115,6 +131,8 @@ private:
     bool m_bSkipScreenClick = false;
     bool m_bExitOnDemand = false;
     bool m_bGameReset = false;
+    // The last save failed: it is tried again at the next screen change.
+    bool m_bSavePending = false;
     HelpFlags m_help;
     bool m_bFloorDonePending = false;
     bool m_bDemoDonePending = false;
