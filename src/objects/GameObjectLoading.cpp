@@ -6,6 +6,7 @@
 #include "objects/GameObject.h"
 
 #include "core/DataError.h"
+#include "core/Diagnostics.h"
 #include "core/GameEnded.h"
 #include "core/Numbers.h"
 #include "core/StringFunctions.h"
@@ -62,7 +63,11 @@ void GameObject::LoadStateFile(const std::string& path) {
     const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
     if (!file) return;
     std::string name;
-    if (!NextRecordStart(*file, name) || IsNothing(name)) return;
+    if (!NextRecordStart(*file, name)) {
+        diag::ReportAt(path, 1, "the state file is empty (\"nothing\" says an object has no states)");
+        return;
+    }
+    if (IsNothing(name)) return;
     do {
         if (file->AtEndOfStream()) break;  // a name alone at the end makes no state
         auto state = std::make_shared<ObjState>();

@@ -175,6 +175,78 @@ TEST_F(ObjectLoadingTest, BadDataLeavesOneObjectOutWithItsPlace) {
     EXPECT_EQ(messageBoxes->shown[0].text, "File \\Info\\Bad\\Missing.txt not found");
 }
 
+TEST_F(ObjectLoadingTest, LoopsOfChildrenFilesAndDeepNestingLeaveTheChildOut) {
+    // A header whose children file names the header itself, a pair of screens that name each other
+    // (one spelled differently), and a chain deeper than the nesting limit.
+    const auto header = [](const std::string& name, const std::string& children) {
+        return "hall\r\n" + name + "\r\n0\r\n0\r\n0\r\n0\r\n<CurrentDirectory>\\Empty.txt\r\n" + children +
+               "\r\n\r\n";
+    };
+    game.Write("Info/Loop/Empty.txt", "nothing\r\nnothing\r\nnothing\r\nnothing\r\n\r\n");
+    game.Write("Info/Loop/Self.txt", header("self", "<CurrentDirectory>\\SelfKids.txt"));
+    game.Write("Info/Loop/SelfKids.txt", "<CurrentDirectory>\\Self.txt\r\n");
+    game.Write("Info/Loop/A.txt", header("a", "<CurrentDirectory>\\AKids.txt"));
+    game.Write("Info/Loop/AKids.txt", "<CurrentDirectory>\\B.txt\r\n");
+    game.Write("Info/Loop/B.txt", header("b", "<CurrentDirectory>\\BKids.txt"));
+    game.Write("Info/Loop/BKids.txt", "\\INFO\\loop\\.\\a.TXT visible_off\r\n");
+    const int chain = static_cast<int>(kMaxObjectNesting) + 5;
+    for (int i = 0; i < chain; ++i) {
+        const std::string kids = "\\Info\\Deep\\Kids" + std::to_string(i) + ".txt";
+        game.Write("Info/Deep/D" + std::to_string(i) + ".txt", header("d" + std::to_string(i), kids));
+        game.Write("Info/Deep/Kids" + std::to_string(i) + ".txt",
+                   "\\Info\\Deep\\D" + std::to_string(i + 1) + ".txt\r\n");
+    }
+    game.Write("Info/Deep/Empty.txt", "nothing\r\nnothing\r\nnothing\r\nnothing\r\n\r\n");
+    game.Write("Info/Deep/D" + std::to_string(chain) + ".txt", header("last", "nothing"));
+
+    const std::shared_ptr<GameObject> self = CreateObjectFromHeader("\\Info\\Loop\\Self.txt", {});
+    ASSERT_TRUE(self);
+    EXPECT_TRUE(self->Children.Empty());
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find("\\Info\\Loop\\SelfKids.txt:1: "), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("loop of children files"), std::string::npos) << reports[0];
+
+    reports.clear();
+    const std::shared_ptr<GameObject> a = CreateObjectFromHeader("\\Info\\Loop\\A.txt", {});
+    ASSERT_TRUE(a);
+    EXPECT_EQ(ChildNames(*a), std::vector<std::string>{"b"});
+    EXPECT_TRUE((*a->Children.Find("b"))->Children.Empty()) << "the loop back to a is cut";
+    EXPECT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+
+    reports.clear();
+    const std::shared_ptr<GameObject> top = CreateObjectFromHeader("\\Info\\Deep\\D0.txt", {});
+    ASSERT_TRUE(top);
+    size_t depth = 0;
+    for (const GameObject* object = top.get(); !object->Children.Empty(); object = object->Children.Item(1)->get()) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, kMaxObjectNesting - 1) << "the tree stops at the limit";
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find("more than 32 deep"), std::string::npos) << reports[0];
+    top->TurnOn();
+    top->TurnOff();
+}
+
+TEST_F(ObjectLoadingTest, AnEmptyStateFileAndABinaryFileAreReported) {
+    game.Write("Info/Odd/Obj.txt", "hall\r\nodd\r\n0\r\n0\r\n0\r\n0\r\n<CurrentDirectory>\\Data.txt\r\nnothing\r\n\r\n");
+    game.Write("Info/Odd/Data.txt", "<CurrentDirectory>\\States.txt\r\nnothing\r\nnothing\r\nnothing\r\n\r\n");
+    game.Write("Info/Odd/States.txt", "");
+    ASSERT_TRUE(CreateObjectFromHeader("\\Info\\Odd\\Obj.txt", {}));
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find("\\Info\\Odd\\States.txt:1: the state file is empty"), std::string::npos) << reports[0];
+
+    reports.clear();
+    game.Write("Info/Odd/States.txt", "nothing\r\n");
+    ASSERT_TRUE(CreateObjectFromHeader("\\Info\\Odd\\Obj.txt", {}));
+    EXPECT_TRUE(reports.empty()) << "\"nothing\" is how a file says there are no states";
+
+    // A byte that never stands in text, on a line the loader reads and skips.
+    game.Write("Info/Odd/States.txt", "default\r\nnothing\r\nnothing\r\nnothing\r\n" + std::string(1, '\0') + "\r\n0\r\n");
+    ASSERT_TRUE(CreateObjectFromHeader("\\Info\\Odd\\Obj.txt", {}));
+    ASSERT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
+    EXPECT_NE(reports[0].find("\\Info\\Odd\\States.txt:5: holds a NUL byte"), std::string::npos) << reports[0];
+}
+
 TEST_F(ObjectLoadingTest, AcceleratedPathMakesKeyedSurfacesAndSharesGlobalPictures) {
     const std::unique_ptr<platform::GameWindow> window = platform->windows->CreateGameWindow({});
     ASSERT_TRUE(window);
