@@ -215,9 +215,10 @@ TEST_F(SavedGameTest, ABrokenFileKeepsTheCompleteRecords) {
         std::vector<std::string> kept;
         bool reported;
     } cases[] = {
-        {"empty", "", {}, false},
-        {"only the opening line", "begin\n", {}, false},
-        {"no closing end", "begin\n" + room1, {"room1"}, false},
+        // A file that is not a whole saved game is told (and kept aside), even when nothing was lost.
+        {"empty", "", {}, true},
+        {"only the opening line", "begin\n", {}, true},
+        {"no closing end", "begin\n" + room1, {"room1"}, true},
         {"cut inside a record", "begin\n" + room1 + "begin\nroom2\nopen\n", {"room1"}, true},
         {"cut inside a child", "begin\nroom2\nopen\n1\n2\nTrue\nbegin\ndoor\n", {}, true},
         {"a position that is no number", "begin\n" + room1 + "begin\nroom2\nopen\nleft\n2\nTrue\nend\nend\n",
