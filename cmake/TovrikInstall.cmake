@@ -42,8 +42,8 @@ set(CPACK_PACKAGE_NAME tovrik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Tovrik maintainers <tovrik@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "point-and-click game for young children")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "point-and-click game for young children\n Tovrik is played with the mouse alone: the child walks through a building,\n collects tools, mends patients with them and plays tiny arcade games while a\n friendly doctor helps. Each user keeps a saved game of their own.")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tovrik is played with the mouse alone: the child walks through a building, collects tools, mends patients with them and plays tiny arcade games while a friendly doctor helps. Each user keeps a saved game of their own.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
