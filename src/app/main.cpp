@@ -2,9 +2,10 @@
 // desktop platform and runs the game until it ends.
 #include "app/HeadlessDriver.h"
 #include "logic/GameLifecycle.h"
+#include "platform/DataDirectories.h"
 #include "platform/Platform.h"
-#include "platform/ProgramDirectory.h"
 #include "shell/AppInfo.h"
+#include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
 
@@ -24,7 +25,7 @@ struct CommandLine {
     bool bWindowed = false;
     // A script to run the game headless with, when given.
     std::string strHeadlessScript;
-    // The game directory; the program's own directory when not given.
+    // The game directory; the program's own or its installed data when not given.
     std::filesystem::path gameDirectory;
 };
 
@@ -46,7 +47,7 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             return std::nullopt;
         }
     }
-    if (commandLine.gameDirectory.empty()) commandLine.gameDirectory = ProgramDirectory();
+    if (commandLine.gameDirectory.empty()) commandLine.gameDirectory = GameDataDirectory();
     std::error_code error;
     if (!std::filesystem::is_directory(commandLine.gameDirectory, error)) {
         fmt::print(stderr, "{}: not a directory\n{}", commandLine.gameDirectory.string(), kUsage);
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv);
     if (!commandLine) return 2;
     tovrik::Globals().g_strGamePath = commandLine->gameDirectory.string();
+    tovrik::Globals().g_strUserPath = tovrik::UserDirectoryFor(commandLine->gameDirectory).string();
     const bool headless = !commandLine->strHeadlessScript.empty();
     const std::unique_ptr<Platform> platform = headless ? CreateHeadlessPlatform() : CreateSdlPlatform();
     SetCurrentPlatform(platform.get());

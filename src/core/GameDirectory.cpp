@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 
 namespace tovrik {
 namespace fs = std::filesystem;
@@ -12,26 +13,150 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
-// The entry of dir whose name equals name without regard to case; the exact spelling wins, and
-// among several others the first in byte order, so the choice never depends on listing order.
-std::optional<fs::path> MatchEntry(const fs::path& dir, const std::string& name) {
-    std::error_code error;
-    if (fs::exists(dir / name, error)) return dir / name;
-    std::optional<std::string> best;
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-        const std::string entry = it->path().filename().string();
-        if (EqualsNoCase(entry, name) && (!best || entry < *best)) best = entry;
+// What a game path, or a leading part of it, names in one directory tree.
+struct Node {
+    bool bExists = false;
+    // As spelled on disk, below the tree's root.
+    fs::path path;
+    // With every link on the way resolved: what decides whether the node lies inside the tree.
+    fs::path real;
+};
+
+}  // namespace
+
+// One directory tree (the game's or the user's) and what its paths resolved to.
+struct GameDirectory::Tree {
+    explicit Tree(fs::path rootPath) : root(std::move(rootPath)) {
+        std::error_code error;
+        canonicalRoot = fs::weakly_canonical(root, error);
+        if (error) canonicalRoot = root.lexically_normal();
+        // "dir/" has an empty last component that no path below it shares.
+        if (!canonicalRoot.has_filename()) canonicalRoot = canonicalRoot.parent_path();
     }
-    if (!best) return std::nullopt;
-    return dir / *best;
+
+    // The node's path, unless a link on the way leads out of the tree (reported).
+    std::optional<fs::path> InsideOnly(const Node& node, std::string_view gamePath) const {
+        if (node.real.empty() || !Contains(node.real)) {
+            diag::Warn("{}: the path leads out of the game directory through a link", gamePath);
+            return std::nullopt;
+        }
+        return node.path;
+    }
+
+    bool Contains(const fs::path& real) const {
+        const auto [rootEnd, pathIt] =
+            std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
+        return rootEnd == canonicalRoot.end();
+    }
+
+    fs::path root;
+    fs::path canonicalRoot;
+    // By the leading components of a game path joined with '\', exactly as spelled; "" is the root.
+    std::unordered_map<std::string, Node> nodes;
+};
+
+struct GameDirectory::Memory {
+    Memory(const fs::path& root, const fs::path& userRoot) : game(root) {
+        if (!userRoot.empty()) user.emplace(userRoot);
+    }
+
+    void Clear() {
+        game.nodes.clear();
+        if (user) user->nodes.clear();
+        listings.clear();
+    }
+
+    // The entry of dir whose name equals name without regard to case; the exact spelling wins, and
+    // among several others the first in byte order, so the choice never depends on listing order.
+    std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& name) {
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(dir / name, error))) return name;
+        const std::vector<std::string>& entries = Listing(dir);
+        const auto match = std::find_if(entries.begin(), entries.end(),
+                                        [&](const std::string& entry) { return EqualsNoCase(entry, name); });
+        if (match == entries.end()) return std::nullopt;
+        return *match;
+    }
+
+    // The names in dir, in byte order.
+    const std::vector<std::string>& Listing(const fs::path& dir) {
+        const auto [it, added] = listings.try_emplace(dir.string());
+        if (!added) return it->second;
+        std::error_code error;
+        for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
+            it->second.push_back(entry->path().filename().string());
+        }
+        std::sort(it->second.begin(), it->second.end());
+        return it->second;
+    }
+
+    Node Child(const Node& parent, const std::string& name) {
+        if (!parent.bExists) return {};
+        const std::optional<std::string> entry = MatchEntry(parent.path, name);
+        if (!entry) return {};
+        Node child{true, parent.path / *entry, parent.real / *entry};
+        std::error_code error;
+        if (fs::is_symlink(fs::symlink_status(child.path, error))) {
+            child.real = fs::weakly_canonical(child.path, error);
+            if (error) child.real.clear();
+        }
+        return child;
+    }
+
+    // What the first count components name in tree; remembered for every leading part on the way.
+    const Node& Resolve(Tree& tree, const std::vector<std::string>& components, size_t count) {
+        auto it = tree.nodes.find("");
+        if (it == tree.nodes.end()) {
+            std::error_code error;
+            Node root{fs::is_directory(tree.root, error), tree.root, tree.canonicalRoot};
+            it = tree.nodes.emplace("", std::move(root)).first;
+        }
+        const Node* node = &it->second;
+        std::string key;
+        for (size_t i = 0; i < count; ++i) {
+            key += '\\';
+            key += components[i];
+            auto found = tree.nodes.find(key);
+            if (found == tree.nodes.end()) found = tree.nodes.emplace(key, Child(*node, components[i])).first;
+            node = &found->second;
+        }
+        return *node;
+    }
+
+    Tree game;
+    std::optional<Tree> user;
+    // Directory listings by the directory's path, for names spelled in another case.
+    std::unordered_map<std::string, std::vector<std::string>> listings;
+};
+
+namespace {
+
+void ReportLeaving(std::string_view gamePath) { diag::Warn("{}: the path leaves the game directory", gamePath); }
+
+// Makes the user directory, private to its user as user data directories are.
+bool CreateUserRoot(const fs::path& userRoot) {
+    std::error_code error;
+    if (fs::is_directory(userRoot, error)) return true;
+    fs::create_directories(userRoot, error);
+    if (!error) fs::permissions(userRoot, fs::perms::owner_all, error);
+    if (error) {
+        diag::Warn("{}: cannot create the folder for this user's files: {}", userRoot.string(), error.message());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-GameDirectory::GameDirectory(fs::path root) : m_root(std::move(root)) {
-    std::error_code error;
-    m_canonicalRoot = fs::weakly_canonical(m_root, error);
-    if (error) m_canonicalRoot = m_root.lexically_normal();
+GameDirectory::GameDirectory(fs::path root, fs::path userRoot)
+    : m_root(std::move(root)),
+      m_userRoot(std::move(userRoot)),
+      m_ptrMemory(std::make_shared<Memory>(m_root, m_userRoot)) {}
+
+void GameDirectory::Forget() const { m_ptrMemory->Clear(); }
+
+GameDirectory::Tree& GameDirectory::WritableTree() const {
+    return m_ptrMemory->user ? *m_ptrMemory->user : m_ptrMemory->game;
 }
 
 std::optional<std::vector<std::string>> GameDirectory::Components(std::string_view gamePath) const {
@@ -57,54 +182,74 @@ std::optional<std::vector<std::string>> GameDirectory::Components(std::string_vi
     return components;
 }
 
-bool GameDirectory::IsInside(const fs::path& path) const {
-    std::error_code error;
-    const fs::path real = fs::weakly_canonical(path, error);
-    if (error) return false;
-    const auto [rootEnd, pathIt] =
-        std::mismatch(m_canonicalRoot.begin(), m_canonicalRoot.end(), real.begin(), real.end());
-    return rootEnd == m_canonicalRoot.end();
-}
-
 std::optional<fs::path> GameDirectory::FindExisting(std::string_view gamePath) const {
     const std::optional<std::vector<std::string>> components = Components(gamePath);
     if (!components) {
-        diag::Warn("{}: the path leaves the game directory", gamePath);
+        ReportLeaving(gamePath);
         return std::nullopt;
     }
-    fs::path path = m_root;
-    for (const std::string& component : *components) {
-        const std::optional<fs::path> next = MatchEntry(path, component);
-        if (!next) return std::nullopt;
-        path = *next;
+    Memory& memory = *m_ptrMemory;
+    if (memory.user) {
+        const Node& own = memory.Resolve(*memory.user, *components, components->size());
+        if (own.bExists) return memory.user->InsideOnly(own, gamePath);
     }
-    if (!IsInside(path)) {
-        diag::Warn("{}: the path leads out of the game directory through a link", gamePath);
+    const Node& node = memory.Resolve(memory.game, *components, components->size());
+    if (!node.bExists) return std::nullopt;
+    return memory.game.InsideOnly(node, gamePath);
+}
+
+std::optional<fs::path> GameDirectory::FindWritable(std::string_view gamePath) const {
+    const std::optional<std::vector<std::string>> components = Components(gamePath);
+    if (!components) {
+        ReportLeaving(gamePath);
         return std::nullopt;
     }
-    return path;
+    Tree& tree = WritableTree();
+    const Node& node = m_ptrMemory->Resolve(tree, *components, components->size());
+    if (!node.bExists) return std::nullopt;
+    return tree.InsideOnly(node, gamePath);
 }
 
 std::optional<fs::path> GameDirectory::PathForWriting(std::string_view gamePath) const {
     const std::optional<std::vector<std::string>> components = Components(gamePath);
     if (!components) {
-        diag::Warn("{}: the path leaves the game directory", gamePath);
+        ReportLeaving(gamePath);
         return std::nullopt;
     }
     if (components->empty()) return std::nullopt;
-    fs::path path = m_root;
-    for (size_t i = 0; i + 1 < components->size(); ++i) {
-        const std::optional<fs::path> next = MatchEntry(path, (*components)[i]);
-        if (!next) return std::nullopt;
-        path = *next;
+    Memory& memory = *m_ptrMemory;
+    if (memory.user && !CreateUserRoot(memory.user->root)) return std::nullopt;
+    // The caller is about to change the file system: nothing found before or now may be kept.
+    struct ForgetOnReturn {
+        Memory& memory;
+        ~ForgetOnReturn() { memory.Clear(); }
+    } forget{memory};
+    memory.Clear();
+
+    Tree& tree = WritableTree();
+    const size_t folders = components->size() - 1;
+    for (size_t i = 1; i <= folders; ++i) {
+        if (memory.Resolve(tree, *components, i).bExists) continue;
+        // A folder the user directory lacks is made with the game directory's spelling.
+        const Node& theirs = memory.Resolve(memory.game, *components, i);
+        std::error_code error;
+        if (&tree == &memory.game || !theirs.bExists || !fs::is_directory(theirs.path, error)) return std::nullopt;
+        const Node& parent = memory.Resolve(tree, *components, i - 1);
+        const fs::path folder = parent.path / theirs.path.filename();
+        fs::create_directory(folder, error);
+        if (error) {
+            diag::Warn("{}: cannot create the folder {}: {}", gamePath, folder.string(), error.message());
+            return std::nullopt;
+        }
+        memory.Clear();
     }
-    const std::optional<fs::path> existing = MatchEntry(path, components->back());
-    path = existing ? *existing : path / components->back();
-    if (!IsInside(path)) {
-        diag::Warn("{}: the path leads out of the game directory through a link", gamePath);
-        return std::nullopt;
-    }
-    return path;
+    const Node& parent = memory.Resolve(tree, *components, folders);
+    if (!parent.bExists) return std::nullopt;
+    const Node& existing = memory.Resolve(tree, *components, folders + 1);
+    const Node target = existing.bExists
+                            ? existing
+                            : Node{true, parent.path / components->back(), parent.real / components->back()};
+    return tree.InsideOnly(target, gamePath);
 }
 
 }  // namespace tovrik

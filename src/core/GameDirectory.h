@@ -2,12 +2,24 @@
 //
 // A game path names a file below the game directory, written as the game's data writes it:
 // "\Info\Screens.TXT". Backslashes (and slashes) separate components; each component matches a
-// directory entry without regard to letter case; "." and empty components are skipped and ".." steps
-// up. A path that would leave the game directory, by ".." or through a link, names no file (and is
-// reported). A path that already starts with the game directory itself is taken relative to it.
+// directory entry without regard to letter case (the exact spelling wins); "." and empty components
+// are skipped and ".." steps up. A path that would leave its directory, by ".." or through a link,
+// names no file (and is reported). A path that already starts with the game directory itself is
+// taken relative to it.
+//
+// Over game data that the player may not change (installed, or read-only) a user directory takes
+// every file the game writes: writing resolves below it, creating the folders the game directory
+// has, and reading looks there first and then in the game directory. Without one, the game
+// directory takes both.
+//
+// Resolutions are remembered, so each path is looked up on the file system once. Whoever changes the
+// file system below either directory (creates, writes, renames or deletes a file) calls Forget();
+// handing out a place to write forgets by itself. Copies of a GameDirectory share what they
+// remember.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,25 +29,38 @@ namespace tovrik {
 
 class GameDirectory {
 public:
-    explicit GameDirectory(std::filesystem::path root);
+    explicit GameDirectory(std::filesystem::path root, std::filesystem::path userRoot = {});
 
     const std::filesystem::path& Root() const { return m_root; }
+    // Empty when the game directory takes the files the game writes.
+    const std::filesystem::path& UserRoot() const { return m_userRoot; }
 
-    // The existing file or directory that the game path names.
+    // The existing file or directory that the game path names: the user's, else the game's.
     std::optional<std::filesystem::path> FindExisting(std::string_view gamePath) const;
-    // Where the file of this game path is, or would be created: existing components are matched
-    // without regard to case, a missing last component is kept as written. None when a directory on
-    // the way is missing or the path leaves the game directory.
+    // The existing file of this game path in the place where the game writes (the user directory
+    // when there is one): the one a deletion may remove.
+    std::optional<std::filesystem::path> FindWritable(std::string_view gamePath) const;
+    // Where the file of this game path is, or would be created, in the place where the game writes:
+    // existing components are matched without regard to case, a missing last component is kept as
+    // written. In a user directory the folders on the way that the game directory has are created.
+    // None when a folder on the way is missing or the path leaves the directory.
     std::optional<std::filesystem::path> PathForWriting(std::string_view gamePath) const;
 
+    // Drops every remembered resolution: the file system below the directories changed.
+    void Forget() const;
+
 private:
+    struct Tree;
+    struct Memory;
+
     // The components of a game path below the root, with "." and ".." worked out; none when ".."
     // climbs above the root.
     std::optional<std::vector<std::string>> Components(std::string_view gamePath) const;
-    bool IsInside(const std::filesystem::path& path) const;
+    Tree& WritableTree() const;
 
     std::filesystem::path m_root;
-    std::filesystem::path m_canonicalRoot;
+    std::filesystem::path m_userRoot;
+    std::shared_ptr<Memory> m_ptrMemory;
 };
 
 }  // namespace tovrik

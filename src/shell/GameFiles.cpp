@@ -1,6 +1,7 @@
 #include "shell/GameFiles.h"
 
 #include "core/Diagnostics.h"
+#include "platform/DataDirectories.h"
 #include "platform/FileReplacement.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
@@ -35,17 +36,35 @@ bool IsRegularFile(const fs::path& path) {
 
 }  // namespace
 
-GameDirectory CurrentGameDirectory() { return GameDirectory(Globals().g_strGamePath); }
+const GameDirectory& CurrentGameDirectory() {
+    GlobalVariables& globals = Globals();
+    const std::shared_ptr<const GameDirectory>& current = globals.g_ptrGameDirectory;
+    if (!current || current->Root().native() != globals.g_strGamePath ||
+        current->UserRoot().native() != globals.g_strUserPath) {
+        globals.g_ptrGameDirectory = std::make_shared<GameDirectory>(globals.g_strGamePath, globals.g_strUserPath);
+    }
+    return *globals.g_ptrGameDirectory;
+}
+
+fs::path UserDirectoryFor(const fs::path& gameDirectory) {
+    std::error_code error;
+    const bool installed = fs::equivalent(gameDirectory, platform::InstalledDataDirectory(), error);
+    if (!installed && platform::IsWritableDirectory(gameDirectory)) return {};
+    return platform::UserDataDirectory();
+}
 
 std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, bool create) {
-    const GameDirectory directory = CurrentGameDirectory();
+    const GameDirectory& directory = CurrentGameDirectory();
     const std::optional<fs::path> existing = directory.FindExisting(path);
     const bool exists = existing && IsRegularFile(*existing);
     if (!exists && !create) {
         ShowNotFound(path);
         return nullptr;
     }
-    const std::optional<fs::path> file = exists ? existing : directory.PathForWriting(path);
+    // A file is read where it is found; it is written where the game writes, which over read-only
+    // game data is the user's directory.
+    const std::optional<fs::path> file =
+        exists && mode == IOMode::ForReading ? existing : directory.PathForWriting(path);
     if (file && !exists && mode == IOMode::ForReading) {
         // Reading a file that may be created: it is created empty first.
         TextStream::Open(*file, IOMode::ForAppending, std::string(path));
@@ -65,12 +84,15 @@ bool FileExists(std::string_view path) {
 }
 
 void DeleteFileIfExists(std::string_view path) {
-    const std::optional<fs::path> file = CurrentGameDirectory().FindExisting(path);
+    // Only the game's own writing is deleted: a file of read-only game data below it stays.
+    const GameDirectory& directory = CurrentGameDirectory();
+    const std::optional<fs::path> file = directory.FindWritable(path);
     if (!file || !IsRegularFile(*file)) return;
     std::error_code error;
     if (!fs::remove(*file, error) && error) {
         diag::Warn("{}: cannot be deleted: {}", path, error.message());
     }
+    directory.Forget();
 }
 
 std::unique_ptr<ReplacingTextFile> ReplacingTextFile::Open(std::string_view path) {
@@ -94,6 +116,7 @@ bool ReplacingTextFile::Commit() {
         why = "no space left on device";
     } else {
         replaced = platform::ReplaceFileContent(m_target, m_temporary, m_ptrStream->Text(), why);
+        CurrentGameDirectory().Forget();
     }
     if (!replaced) diag::Warn("{}: could not be saved ({}); the previous file is kept", m_strPath, why);
     return replaced;
@@ -110,6 +133,7 @@ std::optional<std::string> KeepFileAside(std::string_view path, std::string_view
         fs::path aside = *file;
         aside += suffix;
         if (platform::RenameToNewName(*file, aside, failure)) {
+            CurrentGameDirectory().Forget();
             const std::string newPath = std::string(path) + suffix;
             diag::Warn("{}; {} is kept as {}", why, path, newPath);
             return newPath;
@@ -122,7 +146,7 @@ std::optional<std::string> KeepFileAside(std::string_view path, std::string_view
 }
 
 bool CopyGameFile(std::string_view from, std::string_view to) {
-    const GameDirectory directory = CurrentGameDirectory();
+    const GameDirectory& directory = CurrentGameDirectory();
     const std::optional<fs::path> source = directory.FindExisting(from);
     const std::optional<fs::path> target = directory.PathForWriting(to);
     if (!source || !IsRegularFile(*source) || !target) {
@@ -131,6 +155,7 @@ bool CopyGameFile(std::string_view from, std::string_view to) {
     }
     std::error_code error;
     fs::copy_file(*source, *target, fs::copy_options::overwrite_existing, error);
+    directory.Forget();
     if (error) {
         diag::Warn("{}: cannot be copied to {}: {}", from, to, error.message());
         return false;

@@ -13,8 +13,14 @@
 
 namespace tovrik {
 
-// The game directory in force (Globals().g_strGamePath).
-GameDirectory CurrentGameDirectory();
+// The game directory in force (Globals().g_strGamePath, with g_strUserPath taking what the game
+// writes). It remembers what paths resolved to: the functions below tell it when they change files.
+const GameDirectory& CurrentGameDirectory();
+
+// Where the files the game writes go for this game directory: the user's data directory when the
+// game directory holds the installed data or this user cannot write to it; empty when the game
+// directory takes them itself.
+std::filesystem::path UserDirectoryFor(const std::filesystem::path& gameDirectory);
 
 // Opens a game file. Reading needs the file; writing and appending create it when create is true or
 // it exists. A missing file that may not be created shows "File " & path & " not found" and gives

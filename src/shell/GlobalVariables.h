@@ -4,6 +4,7 @@
 // ResetGlobals(). Each member says which code writes it; everything else only reads.
 #pragma once
 
+#include "core/GameDirectory.h"
 #include "core/KeyedCollection.h"
 #include "shell/TestingObject.h"
 
@@ -32,6 +33,13 @@ struct GlobalVariables {
     // The game directory, without a trailing separator. Start-up (the program's directory, or the
     // --game-dir option).
     std::string g_strGamePath;
+    // The directory that takes every file the game writes, over game data that is installed or
+    // read-only (see GameDirectory); empty when the game directory takes them. Start-up, with
+    // g_strGamePath.
+    std::string g_strUserPath;
+    // The resolver of game paths onto those two directories, with what it remembers. The game-file
+    // layer, on first use and whenever either path changes.
+    std::shared_ptr<const GameDirectory> g_ptrGameDirectory;
     // The game window, owned by whoever opened it. Game window Load.
     platform::GameWindow* g_hWnd = nullptr;
     // The program is the active application; timers do no work while false. Start-up; window events.

@@ -77,5 +77,92 @@ TEST_F(GameDirectoryTest, WritingKeepsExistingSpellingAndNeedsTheFolders) {
     EXPECT_FALSE(dir.PathForWriting("\\"));
 }
 
+TEST_F(GameDirectoryTest, RemembersResolutionsUntilTold) {
+    const GameDirectory dir(m_game.Path());
+    ASSERT_FALSE(dir.FindExisting("\\Info\\Later.txt"));
+    m_game.Write("Info/later.TXT", "x\r\n");  // behind the resolver's back
+    EXPECT_FALSE(dir.FindExisting("\\Info\\Later.txt"));
+    const GameDirectory copy = dir;  // copies share what was found
+    copy.Forget();
+    EXPECT_EQ(dir.FindExisting("\\Info\\Later.txt"), m_game.Path() / "Info/later.TXT");
+
+    // Handing out a place to write forgets by itself: the new file is found afterwards.
+    ASSERT_FALSE(dir.FindExisting("\\Info\\Written.txt"));
+    const std::optional<fs::path> target = dir.PathForWriting("\\Info\\Written.txt");
+    ASSERT_TRUE(target);
+    std::ofstream(*target) << "w";
+    EXPECT_EQ(dir.FindExisting("\\INFO\\written.txt"), *target);
+}
+
+// Installed game data with the player's own files in a directory of the player's.
+class UserDirectoryTest : public GameDirectoryTest {
+protected:
+    fs::path UserRoot() const { return m_home.Path() / "share/tovrik"; }
+
+    testing::TempDirectory m_home;
+};
+
+TEST_F(UserDirectoryTest, ReadsPreferTheUsersFileAndWritesLandThere) {
+    m_game.Write("Info/GlobalReferences/images/person/face.bmp", "game face");
+    const GameDirectory dir(m_game.Path(), UserRoot());
+    EXPECT_EQ(dir.FindExisting("\\gamerunning.txt"), m_game.Path() / "GameRunning.txt");
+    EXPECT_FALSE(dir.FindWritable("\\gamerunning.txt")) << "the game's file is not the user's to delete";
+
+    // Writing makes the user directory and the game's folders on the way, spelled as the game has them.
+    EXPECT_EQ(dir.PathForWriting("\\GAMERUNNING.TXT"), UserRoot() / "GAMERUNNING.TXT");
+    const std::optional<fs::path> face = dir.PathForWriting("\\info\\globalreferences\\IMAGES\\person\\face.bmp");
+    EXPECT_EQ(face, UserRoot() / "Info/GlobalReferences/images/person/face.bmp");
+    EXPECT_TRUE(fs::is_directory(UserRoot() / "Info/GlobalReferences/images/person"));
+    EXPECT_EQ(fs::status(UserRoot()).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_FALSE(dir.PathForWriting("\\NoFolder\\New.txt")) << "a folder the game does not have";
+    EXPECT_FALSE(fs::exists(UserRoot() / "NoFolder"));
+
+    std::ofstream(UserRoot() / "GAMERUNNING.TXT") << "Off";
+    std::ofstream(*face) << "child's face";
+    dir.Forget();
+    EXPECT_EQ(dir.FindExisting("\\GameRunning.txt"), UserRoot() / "GAMERUNNING.TXT");
+    EXPECT_EQ(dir.FindWritable("\\GameRunning.txt"), UserRoot() / "GAMERUNNING.TXT");
+    EXPECT_EQ(dir.FindExisting("\\Info\\GlobalReferences\\images\\person\\FACE.bmp"), *face);
+    EXPECT_EQ(dir.FindExisting("\\Info\\screens.txt"), m_game.Path() / "Info/screens.txt");
+    EXPECT_EQ(m_game.Read("GameRunning.txt"), "On\r\n");
+    EXPECT_EQ(m_game.Read("Info/GlobalReferences/images/person/face.bmp"), "game face");
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST_F(UserDirectoryTest, PathsEscapingEitherDirectoryAreRefused) {
+    const GameDirectory dir(m_game.Path(), UserRoot());
+    ASSERT_TRUE(dir.PathForWriting("\\Info\\mine.txt"));
+    const std::string escape = "\\..\\..\\" + m_outside.Path().filename().string() + "\\secret.txt";
+    EXPECT_FALSE(dir.FindExisting(escape));
+    EXPECT_FALSE(dir.PathForWriting(escape));
+
+    fs::create_directory_symlink(m_outside.Path(), UserRoot() / "Info/Linked");
+    fs::create_symlink(m_outside.Path() / "secret.txt", UserRoot() / "userdata.txt");
+    dir.Forget();
+    EXPECT_FALSE(dir.FindExisting("\\Info\\Linked\\secret.txt"));
+    EXPECT_FALSE(dir.PathForWriting("\\info\\linked\\new.txt"));
+    EXPECT_FALSE(dir.FindExisting("\\userdata.txt"));
+    EXPECT_FALSE(dir.PathForWriting("\\UserData.txt"));
+    EXPECT_EQ(reports.size(), 6u);
+}
+
+TEST_F(UserDirectoryTest, TwoUsersKeepTheirOwnSavedGames) {
+    testing::TempDirectory otherHome;
+    const GameDirectory mine(m_game.Path(), UserRoot());
+    const GameDirectory theirs(m_game.Path(), otherHome.Path() / "tovrik");
+    for (const auto& [dir, saved] : {std::pair{&mine, "mine"}, std::pair{&theirs, "theirs"}}) {
+        const std::optional<fs::path> file = dir->PathForWriting("\\userdata.txt");
+        ASSERT_TRUE(file);
+        std::ofstream(*file) << saved;
+    }
+    for (const auto& [dir, saved] : {std::pair{&mine, "mine"}, std::pair{&theirs, "theirs"}}) {
+        const std::optional<fs::path> file = dir->FindExisting("\\UserData.txt");
+        ASSERT_TRUE(file);
+        std::ifstream input(*file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(input), {}), saved);
+    }
+    EXPECT_FALSE(fs::exists(m_game.Path() / "userdata.txt"));
+}
+
 }  // namespace
 }  // namespace tovrik

@@ -18,68 +18,12 @@ expect_line() {  # FILE PATTERN WHAT
 [ -f "$built_game/Info/doodle.wma" ] && [ -f "$built_game/Info/Floor1/Hall/hall.bmp" ] ||
   { echo "FAILED: the game's pictures and sounds were not generated into $built_game"; exit 1; }
 
-# Screen places (game pixels): the intro's button, the hall's doors, the tool room's shelves, the tool
-# bar's slots (hand, book, then tools in the order collected), the patients, the back button.
-cat > "$work/play.txt" <<'SCRIPT'
-wait 500
-click 686 486            # into the hall
-wait 7000
-click 400 330            # the tool room
-wait 7000
-click 170 164            # hammer
-wait 9000
-click 330 164            # paintbrush
-click 250 326            # needle
-click 410 326            # bandage
-wait 300
-click 170 164            # the hammer again
-wait 3000
-dump toolroom.txt
-click 66 66              # back to the hall
-click 100 330            # the doghouse's room
-wait 7000
-click 265 535            # the hammer
-click 400 376
-wait 2000
-dump patched.txt
-click 435 535            # the needle: the wrong tool
-click 400 376
-wait 200
-dump owww.txt
-wait 800                 # the hurt animation has played
-dump hurt.txt
-wait 4300
-dump afterhurt.txt
-click 265 535            # the hammer
-click 400 376
-wait 1500
-click 350 535            # the paintbrush
-click 400 376
-wait 2000
-dump doghouse.txt
-click 66 66
-click 250 330            # the teddy's room
-wait 500
-click 435 535            # the needle
-click 400 340
-wait 1500
-click 520 535            # the bandage
-click 400 340
-wait 2000
-dump teddy.txt
-click 66 66              # back in the hall: the floor is done
-wait 300
-dump floordone.txt
-wait 6000
-quit
-SCRIPT
-
 play() {  # DIFFICULTY
   local game="$work/$1"
   cp -r "$built_game" "$game"
   rm -f "$game/tovrik" "$game"/*.txt
   printf '%s\r\n' "$1" > "$game/DifficultyLevel.txt"
-  (cd "$game" && "$tovrik" --game-dir "$game" --headless "$work/play.txt") || fail "$1: exit status $?"
+  (cd "$game" && "$tovrik" --game-dir "$game" --headless "$(dirname "$0")/first_floor.txt") || fail "$1: exit status $?"
   [ ! -s "$game/diagnostics.txt" ] || fail "$1: the data was reported: $(cat "$game/diagnostics.txt")"
   expect_line "$game/toolroom.txt" '^  bandagetool tool default 485 500' "$1: the fourth tool is not in the tool bar"
   expect_line "$game/toolroom.txt" '^  hammer button' "$1: the hammer does not lie on its shelf"

@@ -1,6 +1,9 @@
 #include "shell/GameFiles.h"
 
 #include "EngineFixture.h"
+#include "shell/GlobalVariables.h"
+
+#include <set>
 
 #include <sys/mount.h>
 
@@ -12,6 +15,12 @@ namespace tovrik {
 namespace {
 
 using GameFilesTest = testing::EngineFixture;
+
+std::set<std::string> FilesIn(const std::filesystem::path& directory) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) names.insert(entry.path().filename());
+    return names;
+}
 
 TEST_F(GameFilesTest, MissingFileShowsNotFoundOnceAndGivesNoStream) {
     EXPECT_EQ(OpenTextFile("\\Info\\screens.txt", IOMode::ForReading, false), nullptr);
@@ -131,6 +140,60 @@ TEST_F(GameFilesTest, AFullDiskKeepsTheOldFileAndTellsIt) {
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_NE(reports[0].find("\\userdata.txt: could not be saved (write: No space left on device)"), std::string::npos)
         << reports[0];
+}
+
+// Installed game data: every write goes to the user's directory and reads look there first.
+class UserFilesTest : public GameFilesTest {
+protected:
+    UserFilesTest() {
+        game.Write("HelpSys.txt", "game\r\n");
+        game.Write("Info/GlobalReferences/scripts/teddyBlinkerpatientillnessstatesafemode.txt", "safe\r\n");
+        Globals().g_strUserPath = UserFile("").string();
+    }
+    std::filesystem::path UserFile(const std::string& relative) const { return user.Path() / "tovrik" / relative; }
+    std::string FirstLine(std::string_view path) {
+        const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+        return file ? file->ReadLine() : "(none)";
+    }
+
+    testing::TempDirectory user;
+};
+
+TEST_F(UserFilesTest, WritesLandInTheUsersDirectoryAndShadowTheGames) {
+    EXPECT_EQ(FirstLine("\\helpsys.txt"), "game");
+    const std::unique_ptr<ReplacingTextFile> flags = ReplacingTextFile::Open("\\Helpsys.txt");
+    ASSERT_TRUE(flags);
+    flags->Stream().WriteLine("mine");
+    EXPECT_TRUE(flags->Commit());
+    EXPECT_EQ(FirstLine("\\HelpSys.txt"), "mine");
+
+    const std::unique_ptr<TextStream> log = OpenTextFile("\\general.txt", IOMode::ForWriting, true);
+    ASSERT_TRUE(log);
+    EXPECT_TRUE(std::filesystem::exists(UserFile("general.txt")));
+
+    const std::string scripts = "\\Info\\GlobalReferences\\scripts\\teddyBlinkerpatientillnessstate";
+    EXPECT_TRUE(CopyGameFile(scripts + "safemode.txt", scripts + ".txt"));
+    EXPECT_EQ(FirstLine(scripts + ".txt"), "safe");
+    EXPECT_TRUE(std::filesystem::exists(UserFile("Info/GlobalReferences/scripts/teddyBlinkerpatientillnessstate.txt")));
+
+    // Deleting takes the user's file away and leaves the game's, which shows through again.
+    DeleteFileIfExists("\\HELPSYS.txt");
+    EXPECT_FALSE(std::filesystem::exists(UserFile("Helpsys.txt")));
+    EXPECT_EQ(FirstLine("\\HelpSys.txt"), "game");
+    EXPECT_EQ(FilesIn(game.Path()), (std::set<std::string>{"HelpSys.txt", "Info"}));
+    EXPECT_TRUE(reports.empty());
+    EXPECT_TRUE(messageBoxes->shown.empty());
+}
+
+TEST_F(UserFilesTest, AFileSavedWhileLookedForIsFoundOnceInPlace) {
+    EXPECT_FALSE(FileExists("\\userdata.txt"));
+    const std::unique_ptr<ReplacingTextFile> saved = ReplacingTextFile::Open("\\userdata.txt");
+    ASSERT_TRUE(saved);
+    saved->Stream().WriteLine("begin");
+    EXPECT_FALSE(FileExists("\\userdata.txt")) << "not in place before it is complete";
+    ASSERT_TRUE(saved->Commit());
+    EXPECT_TRUE(FileExists("\\USERDATA.txt"));
+    EXPECT_EQ(user.Read("tovrik/userdata.txt"), "begin\r\n");
 }
 
 }  // namespace

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Installs the game into a temporary prefix, makes its data read-only, and plays the first floor
+# headless from the installed program, as two users of one computer: the first plays it through, the
+# second starts afresh. Each user's files must land in that user's data directory and nowhere else.
+# Usage: install_test.sh BUILD_DIR
+set -euo pipefail
+build=$1
+here=$(dirname "$(readlink -f "$0")")
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+lines() { tr -d '\r' < "$1" | tr '\n' ' '; }
+
+prefix=$work/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/tovrik share/tovrik/Info/screens.txt share/tovrik/Info/doodle.wma \
+            share/applications/org.tovrik.Tovrik.desktop share/metainfo/org.tovrik.Tovrik.metainfo.xml \
+            share/icons/hicolor/48x48/apps/org.tovrik.Tovrik.png; do
+  [ -f "$prefix/$file" ] || fail "not installed: $file"
+done
+data=$prefix/share/tovrik
+chmod -R a-w "$data"
+before=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
+
+play() {  # USER_DIR SCRIPT, run from a directory of its own with a home of its own
+  mkdir -p "$work/run" "$work/home"
+  (cd "$work/run" && env -u XDG_DATA_HOME HOME="$work/home" ${1:+XDG_DATA_HOME="$1"} \
+     "$prefix/bin/tovrik" --headless "$2") || fail "$2: exit status $?"
+}
+
+# The first child plays the floor through.
+first=$work/first/tovrik
+play "$work/first" "$here/first_floor.txt"
+[ ! -s "$first/diagnostics.txt" ] || fail "the data was reported: $(cat "$first/diagnostics.txt")"
+[ -f "$first/general.txt" ] || fail "no event log in the user's directory"
+[ "$(lines "$first/GameRunning.txt")" = "Off " ] || fail "the game did not end cleanly"
+[ "$(lines "$first/HelpSys.txt")" = "True True True False True " ] || fail "help flags $(lines "$first/HelpSys.txt")"
+for patient in doghouse teddy; do
+  tr -d '\r' < "$first/userdata.txt" | grep -A1 -x "$patient" | grep -qx better2 ||
+    fail "the saved game does not keep the $patient mended"
+done
+grep -q '^  teddy patient better2 ' "$work/run/teddy.txt" || fail "the teddy was not mended"
+
+# The second child, with no XDG_DATA_HOME, starts a game of their own in ~/.local/share/tovrik.
+printf 'wait 500\nclick 686 486\nwait 3000\nquit\n' > "$work/peek.txt"
+play "" "$work/peek.txt"
+second=$work/home/.local/share/tovrik
+[ -f "$second/userdata.txt" ] || fail "the second user's game was not saved in ~/.local/share/tovrik"
+if tr -d '\r' < "$second/userdata.txt" | grep -qx better2; then fail "the second user got the first one's game"; fi
+[ "$(lines "$first/HelpSys.txt")" = "True True True False True " ] || fail "the second user changed the first one's files"
+
+# The first child comes back to the floor as they left it.
+play "$work/first" "$work/peek.txt"
+for patient in doghouse teddy; do
+  tr -d '\r' < "$first/userdata.txt" | grep -A1 -x "$patient" | grep -qx better2 ||
+    fail "the $patient was not mended any more on the next run"
+done
+
+after=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
+[ "$before" = "$after" ] || fail "the installed data changed: $(diff <(echo "$before") <(echo "$after") | head -5)"
+
+if [ "$failures" -eq 0 ]; then echo "install: all checks passed"; fi
+exit "$failures"
