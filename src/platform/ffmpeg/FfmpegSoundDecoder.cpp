@@ -1,6 +1,7 @@
 #include "platform/ffmpeg/FfmpegSoundDecoder.h"
 
 #include "core/Diagnostics.h"
+#include "platform/posix/RegularFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,7 +11,10 @@ extern "C" {
 }
 
 #include <array>
+#include <cerrno>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tovrik::platform {
 namespace {
@@ -35,6 +39,69 @@ using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
 using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerFreer>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
+
+// The containers of the game's sounds (".wma" files are ASF). Nothing else is probed: no
+// playlist, no format that names further files or addresses.
+constexpr const char* kSoundContainers = "asf";
+constexpr int kReadBufferBytes = 64 * 1024;
+
+// FFmpeg reads the one regular file we opened through these callbacks; it is given no protocol
+// and no way to open anything else.
+class FileInput {
+public:
+    FileInput() = default;
+    FileInput(const FileInput&) = delete;
+    FileInput& operator=(const FileInput&) = delete;
+    ~FileInput() {
+        if (m_ptrContext != nullptr) av_freep(&m_ptrContext->buffer);
+        avio_context_free(&m_ptrContext);
+    }
+
+    // False with the reason in errorText.
+    bool Open(const std::string& path, std::string& errorText) {
+        m_fd = OpenRegularFile(path, errorText);
+        if (!m_fd.IsOpen()) return false;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBufferBytes));
+        if (buffer != nullptr) {
+            m_ptrContext = avio_alloc_context(buffer, kReadBufferBytes, 0, this, &Read, nullptr, &Seek);
+        }
+        if (m_ptrContext == nullptr) {
+            av_free(buffer);
+            errorText = "cannot be read: out of memory";
+            return false;
+        }
+        return true;
+    }
+    AVIOContext* Context() const { return m_ptrContext; }
+
+private:
+    static int Read(void* opaque, uint8_t* buffer, int size) {
+        const int fd = static_cast<FileInput*>(opaque)->m_fd.Get();
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, static_cast<size_t>(size));
+            if (got > 0) return static_cast<int>(got);
+            if (got == 0) return AVERROR_EOF;
+            if (errno != EINTR) return AVERROR(errno);
+        }
+    }
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        const int fd = static_cast<FileInput*>(opaque)->m_fd.Get();
+        if (whence == AVSEEK_SIZE) {
+            struct stat status {};
+            return ::fstat(fd, &status) == 0 ? static_cast<int64_t>(status.st_size) : AVERROR(errno);
+        }
+        const off_t at = ::lseek(fd, offset, whence & ~AVSEEK_FORCE);
+        return at >= 0 ? static_cast<int64_t>(at) : AVERROR(errno);
+    }
+
+    UniqueFd m_fd;
+    AVIOContext* m_ptrContext = nullptr;
+};
+
+// Formats that refer to further files would open them here: every such attempt is refused.
+int RefuseFurtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
 
 std::string ErrorText(int error) {
     std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
@@ -61,6 +128,8 @@ private:
 
     std::string m_strPath;
     std::string m_strError;
+    // Declared before the format context, which reads through it until it is closed.
+    FileInput m_input;
     FormatPtr m_ptrFormat;
     CodecPtr m_ptrCodec;
     ResamplerPtr m_ptrResampler;
@@ -78,13 +147,18 @@ bool Decoding::Fail(std::string_view what, int error) {
 }
 
 bool Decoding::OpenFile() {
-    // "file:" keeps a colon in the path from naming another protocol; only local files are read,
-    // also by formats that refer to further files.
-    const std::string url = "file:" + m_strPath;
+    std::string why;
+    if (!m_input.Open(m_strPath, why)) return Fail(why);
+    AVFormatContext* format = avformat_alloc_context();
+    if (format == nullptr) return Fail("cannot be opened", AVERROR(ENOMEM));
+    format->pb = m_input.Context();
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->io_open = &RefuseFurtherFiles;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* format = nullptr;
-    const int error = avformat_open_input(&format, url.c_str(), nullptr, &options);
+    av_dict_set(&options, "format_whitelist", kSoundContainers, 0);
+    av_dict_set(&options, "protocol_whitelist", "", 0);
+    // On failure FFmpeg frees the context itself.
+    const int error = avformat_open_input(&format, nullptr, nullptr, &options);
     av_dict_free(&options);
     if (error < 0) return Fail("cannot be opened", error);
     m_ptrFormat.reset(format);

@@ -1,5 +1,6 @@
-// Decodes any sound file FFmpeg can open (the game's ".wma" files among them) into the mixer's PCM
-// format, resampling and remixing as needed. Only local files are read.
+// Decodes the game's sound files (".wma": WMA in ASF) into the mixer's PCM format, resampling and
+// remixing as needed. Only the one regular file named is read: no other container, no playlist,
+// no protocol, no further file.
 #pragma once
 
 #include "platform/SoundDecoder.h"

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -261,6 +263,26 @@ INSTANTIATE_TEST_SUITE_P(
                         const auto path = dir.Path() / "cut.wma";
                         testing::WriteToneWma(path);
                         return dir.Write("cut.wma", dir.Read("cut.wma").substr(0, 300)).string();
+                    }},
+        // A streaming playlist naming a file elsewhere must not play that file (nor reach any
+        // address). The file is MPEG audio, silent frames, of a kind the playlist accepts.
+        BadFileCase{"PlaylistOfAnotherFile",
+                    [](const TempDirectory& dir) {
+                        std::string silentFrame("\xFF\xFB\x90\x00", 4);
+                        silentFrame.resize(417, '\0');
+                        std::string frames;
+                        for (int i = 0; i < 40; ++i) frames += silentFrame;
+                        const auto elsewhere = dir.Write("elsewhere/secret.mp3", frames);
+                        return dir.Write("playlist.wma", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:1.0,\n" +
+                                                             elsewhere.string() + "\n#EXT-X-ENDLIST\n")
+                            .string();
+                    }},
+        // A named pipe would block the reader for good.
+        BadFileCase{"NamedPipe",
+                    [](const TempDirectory& dir) {
+                        const auto path = dir.Path() / "pipe.wma";
+                        ::mkfifo(path.c_str(), 0600);
+                        return path.string();
                     }},
         BadFileCase{"Directory",
                     [](const TempDirectory& dir) {
