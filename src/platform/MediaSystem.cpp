@@ -65,7 +65,7 @@ void MediaSystem::Beep() {
 void MediaSystem::Service() {
     if (!m_ptrDevice) return;
     if (m_bDeviceOpen && m_ptrDevice->IsLost()) DropLostDevice();
-    if (!m_bDeviceOpen && m_clock.NowMs() - m_nLastOpenAttemptMs >= kReopenIntervalMs) {
+    if (!m_bDeviceOpen && m_clock.NowMs() >= m_nNextAttemptMs) {
         TryOpenDevice();
     }
     // Clock-driven playback is brought up to date here too, so that the work is spread out.
@@ -73,11 +73,13 @@ void MediaSystem::Service() {
 }
 
 void MediaSystem::TryOpenDevice() {
-    m_nLastOpenAttemptMs = m_clock.NowMs();
+    const int64_t attemptMs = m_clock.NowMs();
     std::string errorText;
     m_ptrMixer->HandOverToDevice();
     if (!m_ptrDevice->Open(*m_ptrMixer, errorText)) {
-        m_ptrMixer->HandOverToClock(m_nLastOpenAttemptMs);
+        m_ptrMixer->HandOverToClock(attemptMs);
+        m_nNextAttemptMs = attemptMs + m_nRetryDelayMs;
+        m_nRetryDelayMs = std::min(m_nRetryDelayMs * 2, kLongestRetryMs);
         m_strOutput = errorText;
         if (!m_bFailureReported) {
             diag::Warn("no sound output, the game goes on silently: {}", errorText);
@@ -87,6 +89,7 @@ void MediaSystem::TryOpenDevice() {
     }
     m_bDeviceOpen = true;
     m_bFailureReported = false;
+    m_nRetryDelayMs = kFirstRetryMs;
     m_strOutput = m_ptrDevice->Describe();
     diag::Report(Severity::Progress, fmt::format("sound output: {}", m_strOutput));
 }
@@ -98,7 +101,8 @@ void MediaSystem::DropLostDevice() {
     m_strOutput = "the sound card went away";
     diag::Warn("the sound output went away, the game goes on silently until it returns");
     m_bFailureReported = true;
-    m_nLastOpenAttemptMs = m_clock.NowMs();
+    m_nNextAttemptMs = m_clock.NowMs() + kFirstRetryMs;
+    m_nRetryDelayMs = kFirstRetryMs * 2;
 }
 
 }  // namespace tovrik::platform
