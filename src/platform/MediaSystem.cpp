@@ -42,6 +42,10 @@ MediaSystem::MediaSystem(const Clock& clock, std::unique_ptr<SoundDecoder> decod
       m_ptrSounds(std::make_shared<SoundCache>(std::move(decoder))),
       m_ptrDevice(std::move(device)),
       m_strOutput(m_ptrDevice ? "no sound card opened yet" : "no sound card (headless)") {
+    // Only the engine thread mixes by the clock, and the cache is the engine thread's.
+    m_ptrMixer->SetFeed([sounds = m_ptrSounds.get()](const PcmSound& sound, int64_t frames) {
+        sounds->GrowTo(sound, frames);
+    });
     m_ptrBeepPlayer = CreatePlayer();
     m_ptrBeepPlayer->Load(MakeBeep(), "beep");
     if (m_ptrDevice) TryOpenDevice();
@@ -51,6 +55,7 @@ MediaSystem::~MediaSystem() {
     // The card stops pulling before the mixer can go; players that outlive us then stand still.
     if (m_ptrDevice) m_ptrDevice->Close();
     m_ptrMixer->DetachClock();
+    m_ptrMixer->SetFeed({});
 }
 
 std::unique_ptr<MediaPlayer> MediaSystem::CreatePlayer() {
@@ -63,6 +68,7 @@ void MediaSystem::Beep() {
 }
 
 void MediaSystem::Service() {
+    m_ptrSounds->DecodeAhead([this] { return m_ptrMixer->Lock(); });
     if (!m_ptrDevice) return;
     if (m_bDeviceOpen && m_ptrDevice->IsLost()) DropLostDevice();
     if (!m_bDeviceOpen && m_clock.NowMs() >= m_nNextAttemptMs) {

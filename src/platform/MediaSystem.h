@@ -2,7 +2,8 @@
 //
 // With a sound card the card's thread drives the mixer; without one (headless, no card, a card
 // that went away) the clock drives it, so positions and completion keep time while silent.
-// Service() is called by the event loop on each turn: it notices a lost card and tries to open one
+// Service() is called by the event loop on each turn: it decodes the next block of long sounds that
+// are still being decoded as they play, notices a lost card and tries to open one
 // again, first kFirstRetryMs after the failure, then waiting twice as long after each failed try,
 // up to kLongestRetryMs. A missing or lost card is reported once, not on every try. Engine thread
 // only.
@@ -40,7 +41,8 @@ public:
     // The dialogs' short, soft tone; a beep while one sounds starts it again.
     void Beep();
 
-    // Keeps the sound card in order; cheap enough for every turn of the event loop.
+    // Keeps the sound card in order and long sounds decoded ahead; cheap enough for every turn of
+    // the event loop.
     void Service();
 
     // Whether a sound card pulls the mixer now.

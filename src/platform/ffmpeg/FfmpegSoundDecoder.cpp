@@ -109,15 +109,20 @@ std::string ErrorText(int error) {
     return text.data();
 }
 
-// Everything one decode needs; failures leave a description in m_strError.
-class Decoding {
+// One file being decoded, block by block; failures leave a description in m_strError.
+class Decoding final : public SoundStream {
 public:
     explicit Decoding(const std::string& path) : m_strPath(path) {}
 
-    std::shared_ptr<const PcmSound> Run();
-    const std::string& Error() const { return m_strError; }
+    bool Open();
+    bool DecodeMore(std::vector<int16_t>& samples, int64_t frames) override;
+    int64_t ExpectedFrames() const override { return m_nExpectedFrames; }
+    const std::string& Error() const override { return m_strError; }
 
 private:
+    bool ReadPacket();
+    bool Finish();
+    int64_t LengthFromContainer() const;
     bool Fail(std::string_view what, int error = 0);
     bool OpenFile();
     bool OpenDecoder();
@@ -133,10 +138,15 @@ private:
     FormatPtr m_ptrFormat;
     CodecPtr m_ptrCodec;
     ResamplerPtr m_ptrResampler;
+    PacketPtr m_ptrPacket;
     int m_nStream = -1;
     int m_nBadPackets = 0;
+    int64_t m_nExpectedFrames = 0;
+    int64_t m_nFramesOut = 0;
     bool m_bTooLong = false;
-    std::shared_ptr<PcmSound> m_ptrSound = std::make_shared<PcmSound>();
+    bool m_bEnded = false;
+    // Where the current DecodeMore appends.
+    std::vector<int16_t>* m_pSamples = nullptr;
 };
 
 bool Decoding::Fail(std::string_view what, int error) {
@@ -212,7 +222,7 @@ bool Decoding::MakeResampler(const AVFrame& frame) {
 bool Decoding::Append(const uint8_t* const* input, int inputFrames) {
     constexpr size_t kMaxSamples =
         size_t{FfmpegSoundDecoder::kMaxSeconds} * PcmSound::kSampleRate * PcmSound::kChannels;
-    auto& samples = m_ptrSound->m_colSamples;
+    auto& samples = *m_pSamples;
     const int room = swr_get_out_samples(m_ptrResampler.get(), inputFrames);
     if (room < 0) return Fail("cannot be converted", room);
     const size_t before = samples.size();
@@ -225,8 +235,11 @@ bool Decoding::Append(const uint8_t* const* input, int inputFrames) {
         return Fail("cannot be converted", made);
     }
     samples.resize(before + static_cast<size_t>(made) * PcmSound::kChannels);
-    if (samples.size() > kMaxSamples) {
-        samples.resize(kMaxSamples);
+    m_nFramesOut += made;
+    if (static_cast<size_t>(m_nFramesOut) * PcmSound::kChannels > kMaxSamples) {
+        const size_t over = static_cast<size_t>(m_nFramesOut) * PcmSound::kChannels - kMaxSamples;
+        samples.resize(samples.size() - std::min(over, samples.size() - before));
+        m_nFramesOut = static_cast<int64_t>(kMaxSamples / PcmSound::kChannels);
         m_bTooLong = true;
     }
     return true;
@@ -262,32 +275,59 @@ bool Decoding::SendAndReceive(const AVPacket* packet) {
     return true;
 }
 
-std::shared_ptr<const PcmSound> Decoding::Run() {
-    if (!OpenFile() || !OpenDecoder()) return nullptr;
-    PacketPtr packet(av_packet_alloc());
-    if (!packet) {
-        Fail("cannot be decoded", AVERROR(ENOMEM));
-        return nullptr;
+int64_t Decoding::LengthFromContainer() const {
+    const AVStream* stream = m_ptrFormat->streams[m_nStream];
+    double seconds = 0.0;
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
+        seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    } else if (m_ptrFormat->duration != AV_NOPTS_VALUE && m_ptrFormat->duration > 0) {
+        seconds = static_cast<double>(m_ptrFormat->duration) / AV_TIME_BASE;
     }
-    while (!m_bTooLong && av_read_frame(m_ptrFormat.get(), packet.get()) >= 0) {
-        const bool ok = packet->stream_index != m_nStream || SendAndReceive(packet.get());
-        av_packet_unref(packet.get());
-        if (!ok) return nullptr;
-    }
-    if (!m_bTooLong && !SendAndReceive(nullptr)) return nullptr;
-    if (m_ptrResampler && !m_bTooLong && !Append(nullptr, 0)) return nullptr;
-    if (m_ptrSound->m_colSamples.empty()) {
-        Fail("holds no sound we can decode");
-        return nullptr;
-    }
+    seconds = std::min(seconds, static_cast<double>(FfmpegSoundDecoder::kMaxSeconds));
+    return static_cast<int64_t>(seconds * PcmSound::kSampleRate);
+}
+
+bool Decoding::Open() {
+    if (!OpenFile() || !OpenDecoder()) return false;
+    m_ptrPacket.reset(av_packet_alloc());
+    if (!m_ptrPacket) return Fail("cannot be decoded", AVERROR(ENOMEM));
+    m_nExpectedFrames = LengthFromContainer();
+    return true;
+}
+
+// One packet of the file decoded and converted; false at the file's end or on failure.
+bool Decoding::ReadPacket() {
+    if (av_read_frame(m_ptrFormat.get(), m_ptrPacket.get()) < 0) return false;
+    const bool ok = m_ptrPacket->stream_index != m_nStream || SendAndReceive(m_ptrPacket.get());
+    av_packet_unref(m_ptrPacket.get());
+    return ok;
+}
+
+// Drains the decoder and the resampler after the last packet and says what was wrong on the way.
+bool Decoding::Finish() {
+    m_bEnded = true;
+    if (!m_strError.empty()) return false;
+    if (!m_bTooLong && !SendAndReceive(nullptr)) return false;
+    if (m_ptrResampler && !m_bTooLong && !Append(nullptr, 0)) return false;
+    if (m_nFramesOut == 0) return Fail("holds no sound we can decode");
     if (m_nBadPackets > 0) {
         diag::Warn("{}: {} damaged packets skipped", m_strPath, m_nBadPackets);
     }
     if (m_bTooLong) {
         diag::Warn("{}: cut at {} seconds", m_strPath, FfmpegSoundDecoder::kMaxSeconds);
     }
-    m_ptrSound->m_colSamples.shrink_to_fit();
-    return m_ptrSound;
+    return true;
+}
+
+bool Decoding::DecodeMore(std::vector<int16_t>& samples, int64_t frames) {
+    if (m_bEnded) return false;
+    m_pSamples = &samples;
+    const int64_t target = m_nFramesOut + frames;
+    while (m_nFramesOut < target && !m_bTooLong && m_strError.empty() && ReadPacket()) {
+    }
+    if (m_nFramesOut < target || m_bTooLong || !m_strError.empty()) Finish();
+    m_pSamples = nullptr;
+    return !m_bEnded;
 }
 
 }  // namespace
@@ -298,12 +338,13 @@ FfmpegSoundDecoder::FfmpegSoundDecoder() {
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
 }
 
-std::shared_ptr<const PcmSound> FfmpegSoundDecoder::Decode(const std::string& path,
-                                                           std::string& errorText) {
-    Decoding decoding(path);
-    auto sound = decoding.Run();
-    if (!sound) errorText = decoding.Error();
-    return sound;
+std::unique_ptr<SoundStream> FfmpegSoundDecoder::Open(const std::string& path, std::string& errorText) {
+    auto decoding = std::make_unique<Decoding>(path);
+    if (!decoding->Open()) {
+        errorText = decoding->Error();
+        return nullptr;
+    }
+    return decoding;
 }
 
 }  // namespace tovrik::platform

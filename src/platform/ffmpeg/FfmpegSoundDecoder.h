@@ -13,8 +13,7 @@ public:
     static constexpr int kMaxSeconds = 30 * 60;
 
     FfmpegSoundDecoder();
-    std::shared_ptr<const PcmSound> Decode(const std::string& path,
-                                           std::string& errorText) override;
+    std::unique_ptr<SoundStream> Open(const std::string& path, std::string& errorText) override;
 };
 
 }  // namespace tovrik::platform
