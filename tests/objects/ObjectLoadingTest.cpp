@@ -223,8 +223,8 @@ TEST_F(ObjectLoadingTest, ObjectsNamingOnePictureFileShareItsPixelsAndSurface) {
     ReadPixelFormat(*window->Graphics().SurfaceFormat());
     Globals().g_nTransparentKey = ConvertColor(kTransparentColour);
 
-    const std::shared_ptr<GameObject> first = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {});
-    const std::shared_ptr<GameObject> second = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {});
+    const std::shared_ptr<GameObject> first = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
+    const std::shared_ptr<GameObject> second = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
     ASSERT_TRUE(first && second && first->m_hPictureBitmap && first->m_ptrPictureDD);
     EXPECT_EQ(first->m_hPictureBitmap, second->m_hPictureBitmap);
     EXPECT_EQ(first->m_ptrPictureDD, second->m_ptrPictureDD);
@@ -234,7 +234,7 @@ TEST_F(ObjectLoadingTest, ObjectsNamingOnePictureFileShareItsPixelsAndSurface) {
     const auto file = game.Path() / "Info/Hall/floor1hall1.bmp";
     ASSERT_TRUE(platform->pictures->SaveBmp(changed, file.string()));
     std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
-    const std::shared_ptr<GameObject> third = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", 0, {});
+    const std::shared_ptr<GameObject> third = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
     ASSERT_TRUE(third && third->m_hPictureBitmap);
     EXPECT_NE(third->m_hPictureBitmap, first->m_hPictureBitmap);
     EXPECT_EQ(third->m_hPictureBitmap->PixelAt(5, 5), (Rgb{10, 20, 30}));

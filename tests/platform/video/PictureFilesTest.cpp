@@ -165,7 +165,7 @@ TEST_F(PictureFilesTest, TruncatedOrCorruptDataIsAReportNeverACrash) {
 TEST_F(PictureFilesTest, DamagedGifBytesAreReportedOrDecoded) {
     std::ifstream in(kPictures / "quads.gif", std::ios::binary);
     const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const ReportLog log;
+    const tovrik::testing::CapturedReports log;
     for (size_t cut = 0; cut < whole.size(); ++cut) {
         const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
         const size_t before = log.Reports().size();
@@ -202,12 +202,12 @@ TEST_F(PictureFilesTest, OnlyRegularFilesAreRead) {
     const fs::path pipe = m_dir / "pipe.bmp";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     fs::create_directories(m_dir / "folder.bmp");
-    const ReportLog log;
+    const tovrik::testing::CapturedReports log;
     EXPECT_EQ(m_pictures.Load(pipe.string()), nullptr);
     EXPECT_EQ(m_pictures.Load((m_dir / "folder.bmp").string()), nullptr);
     ASSERT_EQ(log.Reports().size(), 2u);
-    EXPECT_THAT(log.Reports()[0], testing::HasSubstr("not a regular file"));
-    EXPECT_THAT(log.Reports()[1], testing::HasSubstr("not a regular file"));
+    EXPECT_THAT(log.Reports()[0], ::testing::HasSubstr("not a regular file"));
+    EXPECT_THAT(log.Reports()[1], ::testing::HasSubstr("not a regular file"));
 }
 
 TEST_F(PictureFilesTest, MissingFilesAndUnwritablePathsAreReported) {
