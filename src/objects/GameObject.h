@@ -92,7 +92,8 @@ public:
     std::string m_strPrevSoundState = "nothing";
     std::string m_strCurrSoundState;
     KeyedCollection<std::shared_ptr<GameObject>> Children;
-    // A readable copy of the picture on both drawing paths: hit tests read its pixels.
+    // A readable copy of the picture on both drawing paths: hit tests read its pixels. Shared by
+    // every object that names the same file, so never written.
     std::shared_ptr<platform::Bitmap> m_hPictureBitmap;
     int16_t m_nLoadWidth = 0;
     int16_t m_nLoadHeight = 0;

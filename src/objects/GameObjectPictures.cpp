@@ -2,6 +2,9 @@
 // opaque; on the accelerated path a surface of the graphics device keyed by the transparent colour,
 // or the shared surface of a global picture ("globalpicture_" and its registered name). Either way
 // the object keeps a readable copy of the picture for its hit tests.
+//
+// Pictures are never written after loading, so all the objects that name one file share one
+// decode of it, and on the accelerated path one surface of it, for as long as any of them holds it.
 #include "objects/GameObject.h"
 
 #include "core/DataError.h"
@@ -15,16 +18,82 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <map>
+#include <system_error>
+
 namespace tovrik {
 namespace {
 
-std::shared_ptr<platform::Bitmap> LoadBitmapFile(const std::string& gamePath) {
-    const std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(gamePath);
-    if (!file) {
-        diag::Warn("{}: the picture file does not exist", gamePath);
-        return nullptr;
+// A file as it is now: a changed file is decoded again.
+struct FileStamp {
+    uintmax_t nSize = 0;
+    std::filesystem::file_time_type time;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+    std::error_code error;
+    FileStamp stamp{std::filesystem::file_size(file, error), {}};
+    if (!error) stamp.time = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    return stamp;
+}
+
+// A picture that objects hold now. The entry itself holds nothing: it goes with its last holder.
+struct SharedPicture {
+    FileStamp stamp;
+    std::weak_ptr<platform::Bitmap> ptrBitmap;
+    // The surface and the device it belongs to; another device makes its own.
+    std::weak_ptr<platform::RenderSurface> ptrSurface;
+    const platform::GraphicsDevice* ptrDevice = nullptr;
+};
+
+std::map<std::filesystem::path, SharedPicture>& SharedPictures() {
+    static std::map<std::filesystem::path, SharedPicture> pictures;
+    return pictures;
+}
+
+std::optional<std::filesystem::path> FindPictureFile(const std::string& gamePath) {
+    std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(gamePath);
+    if (!file) diag::Warn("{}: the picture file does not exist", gamePath);
+    return file;
+}
+
+// The file's pixels: those that objects hold already, unless the file changed since, else a new
+// decode.
+std::shared_ptr<platform::Bitmap> SharedBitmapOf(const std::filesystem::path& file) {
+    auto& pictures = SharedPictures();
+    std::erase_if(pictures, [](const auto& entry) { return entry.second.ptrBitmap.expired(); });
+    const std::optional<FileStamp> stamp = StampOf(file);
+    const auto found = pictures.find(file);
+    if (found != pictures.end() && stamp && found->second.stamp == *stamp) {
+        if (std::shared_ptr<platform::Bitmap> held = found->second.ptrBitmap.lock()) return held;
     }
-    return platform::CurrentPlatform().pictures->Load(file->string());
+    std::shared_ptr<platform::Bitmap> bitmap = platform::CurrentPlatform().pictures->Load(file.string());
+    if (bitmap && stamp) {
+        pictures[file] = SharedPicture{*stamp, bitmap, {}, nullptr};
+    } else if (found != pictures.end()) {
+        pictures.erase(found);
+    }
+    return bitmap;
+}
+
+// The keyed surface of the file's pixels on the current device, made once while objects hold it.
+std::shared_ptr<platform::RenderSurface> SharedSurfaceOf(const std::filesystem::path& file,
+                                                         const platform::Bitmap& bitmap) {
+    const platform::GraphicsDevice* device = PictureDevice();
+    const auto found = SharedPictures().find(file);
+    const bool shareable = found != SharedPictures().end() && found->second.ptrBitmap.lock().get() == &bitmap;
+    if (shareable && found->second.ptrDevice == device) {
+        if (std::shared_ptr<platform::RenderSurface> held = found->second.ptrSurface.lock()) return held;
+    }
+    std::shared_ptr<platform::RenderSurface> surface = MakePictureSurface(bitmap, true);
+    if (shareable && surface) {
+        found->second.ptrSurface = surface;
+        found->second.ptrDevice = device;
+    }
+    return surface;
 }
 
 }  // namespace
@@ -32,13 +101,8 @@ std::shared_ptr<platform::Bitmap> LoadBitmapFile(const std::string& gamePath) {
 void GameObject::LoadPicture() {
     PictureHandle.reset();
     m_ptrPictureDD.reset();
-    if (!Globals().g_bDirectX) {
-        // The bitmap path knows no global pictures: the whole text is a file path.
-        m_hPictureBitmap = LoadBitmapFile(PictureName);
-        PictureHandle = m_hPictureBitmap;
-        return;
-    }
-    if (ContainsNoCase(PictureName, "globalpicture_")) {
+    const bool directX = Globals().g_bDirectX;
+    if (directX && ContainsNoCase(PictureName, "globalpicture_")) {
         const std::string name = SF_remove(PictureName, "globalpicture_");
         const std::shared_ptr<PictureReference> global = FindGlobalPicture(name);
         if (!global) throw DataError(fmt::format("no global picture '{}'", name));
@@ -48,9 +112,15 @@ void GameObject::LoadPicture() {
         if (m_ptrPictureDD && m_hPictureBitmap) RefillPictureSurface(*m_ptrPictureDD, *m_hPictureBitmap);
         return;
     }
-    m_hPictureBitmap = LoadBitmapFile(PictureName);
+    // The bitmap path knows no global pictures: the whole text is a file path.
+    const std::optional<std::filesystem::path> file = FindPictureFile(PictureName);
+    m_hPictureBitmap = file ? SharedBitmapOf(*file) : nullptr;
+    if (!directX) {
+        PictureHandle = m_hPictureBitmap;
+        return;
+    }
     if (!m_hPictureBitmap) return;
-    m_ptrPictureDD = MakePictureSurface(*m_hPictureBitmap, true);
+    m_ptrPictureDD = SharedSurfaceOf(*file, *m_hPictureBitmap);
     if (!m_ptrPictureDD && PictureDevice() != nullptr) {
         ReportOnce(fmt::format("the picture {} could not be made a surface", PictureName));
     }

@@ -60,10 +60,28 @@ void AudioMixer::CatchUpLocked() {
     // Once nothing runs there is nothing to hear or to advance.
     while (m_nClockFrames < due && AnyRunningLocked()) {
         const int64_t frames = std::min(due - m_nClockFrames, kScratchFrames);
+        FeedLocked(frames);
         MixLocked(m_colScratch.data(), frames);
         m_nClockFrames += frames;
     }
     m_nClockFrames = due;
+}
+
+std::unique_lock<std::mutex> AudioMixer::Lock() { return std::unique_lock(m_mutex); }
+
+void AudioMixer::SetFeed(Feed feed) {
+    std::lock_guard lock(m_mutex);
+    m_feed = std::move(feed);
+}
+
+void AudioMixer::FeedLocked(int64_t frames) {
+    if (!m_feed) return;
+    for (const auto& voice : m_colVoices) {
+        const std::shared_ptr<const PcmSound>& sound = voice->GetSound();
+        if (voice->GetState() == PlayerState::Running && sound && sound->m_bGrowing) {
+            m_feed(*sound, voice->FramesNeededFor(frames));
+        }
+    }
 }
 
 bool AudioMixer::AnyRunningLocked() const {

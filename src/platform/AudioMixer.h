@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -41,9 +42,17 @@ public:
     // After this the clock no longer drives (its owner is going away); voices keep their places.
     void DetachClock();
 
+    // Engine thread: the lock alone, without bringing playback up to date.
+    std::unique_lock<std::mutex> Lock();
+    // While the clock drives, sounds still being decoded are grown through feed (called under the
+    // lock, on the engine thread) to what each running voice is about to read, before it is mixed.
+    using Feed = std::function<void(const PcmSound& sound, int64_t frames)>;
+    void SetFeed(Feed feed);
+
 private:
     void CatchUpLocked();
     bool AnyRunningLocked() const;
+    void FeedLocked(int64_t frames);
     void MixLocked(float* out, int64_t frames);
 
     std::mutex m_mutex;
@@ -54,6 +63,7 @@ private:
     int64_t m_nClockBaseMs;
     int64_t m_nClockFrames = 0;
     std::vector<float> m_colScratch;
+    Feed m_feed;
 };
 
 }  // namespace tovrik::platform

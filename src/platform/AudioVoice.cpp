@@ -35,7 +35,7 @@ void AudioVoice::SetPositionSeconds(double seconds) {
     if (!m_ptrSound) return;
     if (std::isnan(seconds)) seconds = 0.0;
     const double frames = seconds * PcmSound::kSampleRate;
-    m_dPositionFrames = std::clamp(frames, 0.0, static_cast<double>(m_ptrSound->Frames()));
+    m_dPositionFrames = std::clamp(frames, 0.0, static_cast<double>(m_ptrSound->LengthFrames()));
 }
 
 double AudioVoice::GetDurationSeconds() const {
@@ -70,13 +70,20 @@ void AudioVoice::UpdateGains() {
     m_fGainRight = AttenuationToGain(m_nVolume + std::min(m_nBalance, 0));
 }
 
+int64_t AudioVoice::FramesNeededFor(int64_t frames) const {
+    return static_cast<int64_t>(m_dPositionFrames + static_cast<double>(frames) * m_dRate) + 2;
+}
+
 void AudioVoice::MixInto(float* out, int64_t frames) {
     if (m_state != PlayerState::Running) return;
     const int16_t* samples = m_ptrSound->m_colSamples.data();
     const int64_t length = m_ptrSound->Frames();
+    // A sound still being decoded plays up to the last frame that has a decoded successor; past
+    // that it waits (the card outran the decoding) and does not end.
+    const int64_t playable = m_ptrSound->m_bGrowing ? length - 1 : length;
     const float left = m_fGainLeft / 32768.0F;
     const float right = m_fGainRight / 32768.0F;
-    for (int64_t i = 0; i < frames && m_dPositionFrames < static_cast<double>(length); ++i) {
+    for (int64_t i = 0; i < frames && m_dPositionFrames < static_cast<double>(playable); ++i) {
         // Linear interpolation between the two source frames around the position.
         const auto index = static_cast<int64_t>(m_dPositionFrames);
         const auto next = std::min(index + 1, length - 1);
@@ -87,7 +94,7 @@ void AudioVoice::MixInto(float* out, int64_t frames) {
         out[2 * i + 1] += (r0 + (samples[2 * next + 1] - r0) * frac) * right;
         m_dPositionFrames += m_dRate;
     }
-    if (m_dPositionFrames >= static_cast<double>(length)) {
+    if (!m_ptrSound->m_bGrowing && m_dPositionFrames >= static_cast<double>(length)) {
         m_dPositionFrames = static_cast<double>(length);
         m_state = PlayerState::Completed;
     }

@@ -52,6 +52,8 @@ public:
 
     // Adds up to frames stereo float frames of a running voice to out and advances it.
     void MixInto(float* out, int64_t frames);
+    // How many frames of its sound the voice reads to mix the next frames.
+    int64_t FramesNeededFor(int64_t frames) const;
 
     // Linear gain of an attenuation in hundredths of a decibel; kSilentVolume and below give 0.
     static float AttenuationToGain(int32_t hundredthsOfDecibel);

@@ -2,13 +2,40 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace tovrik::platform {
 
-Bitmap::Bitmap(int width, int height)
+Bitmap::Bitmap(int width, int height) : Bitmap(width, height, true) {}
+
+Bitmap::Bitmap(int width, int height, bool clear)
     : m_nWidth(std::max(width, 0)),
       m_nHeight(std::max(height, 0)),
-      m_pixels(static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight), 0) {}
+      m_pixels(clear ? std::make_unique<uint32_t[]>(PixelCount())
+                     : std::make_unique_for_overwrite<uint32_t[]>(PixelCount())) {}
+
+Bitmap Bitmap::ToOverwrite(int width, int height) { return Bitmap(width, height, false); }
+
+Bitmap::Bitmap(const Bitmap& other) : Bitmap(other.m_nWidth, other.m_nHeight, false) {
+    std::copy_n(other.Data(), PixelCount(), Data());
+}
+
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : m_nWidth(std::exchange(other.m_nWidth, 0)),
+      m_nHeight(std::exchange(other.m_nHeight, 0)),
+      m_pixels(std::move(other.m_pixels)) {}
+
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    m_nWidth = std::exchange(other.m_nWidth, 0);
+    m_nHeight = std::exchange(other.m_nHeight, 0);
+    m_pixels = std::move(other.m_pixels);
+    return *this;
+}
+
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    if (this != &other) *this = Bitmap(other);
+    return *this;
+}
 
 std::optional<Rgb> Bitmap::PixelAt(int x, int y) const {
     if (!Contains(x, y)) return std::nullopt;
@@ -24,7 +51,7 @@ void Bitmap::Fill(const PixelRect& rect, Rgb colour) {
     if (area.IsEmpty()) return;
     const uint32_t pixel = Pack(colour);
     for (int y = area.nTop; y < area.nBottom; ++y) {
-        uint32_t* row = m_pixels.data() + static_cast<size_t>(y) * m_nWidth;
+        uint32_t* row = m_pixels.get() + static_cast<size_t>(y) * m_nWidth;
         std::fill(row + area.nLeft, row + area.nRight, pixel);
     }
 }
@@ -42,9 +69,9 @@ void Bitmap::CopyFrom(const Bitmap& src, const PixelRect& srcRect, int dstX, int
     const bool upwards = &src == this && to.nTop > from.nTop;
     for (int i = 0; i < to.Height(); ++i) {
         const int row = upwards ? to.Height() - 1 - i : i;
-        const uint32_t* in = src.m_pixels.data() +
+        const uint32_t* in = src.m_pixels.get() +
                              static_cast<size_t>(from.nTop + row) * src.m_nWidth + from.nLeft;
-        uint32_t* out = m_pixels.data() + static_cast<size_t>(to.nTop + row) * m_nWidth + to.nLeft;
+        uint32_t* out = m_pixels.get() + static_cast<size_t>(to.nTop + row) * m_nWidth + to.nLeft;
         std::memmove(out, in, static_cast<size_t>(to.Width()) * sizeof(uint32_t));
     }
 }

@@ -8,8 +8,8 @@
 #include "platform/Rgb.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace tovrik::platform {
 
@@ -17,6 +17,15 @@ class Bitmap {
 public:
     // A black picture; negative sizes count as 0.
     Bitmap(int width, int height);
+    // A picture whose pixels the caller writes next, every one of them (a decoder's output):
+    // nothing is cleared first. Negative sizes count as 0.
+    static Bitmap ToOverwrite(int width, int height);
+
+    Bitmap(const Bitmap& other);
+    Bitmap& operator=(const Bitmap& other);
+    // A moved-from picture is empty (0 x 0).
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(Bitmap&& other) noexcept;
 
     int Width() const { return m_nWidth; }
     int Height() const { return m_nHeight; }
@@ -31,8 +40,8 @@ public:
     // either picture are left out.
     void CopyFrom(const Bitmap& src, const PixelRect& srcRect, int dstX, int dstY);
 
-    uint32_t* Data() { return m_pixels.data(); }
-    const uint32_t* Data() const { return m_pixels.data(); }
+    uint32_t* Data() { return m_pixels.get(); }
+    const uint32_t* Data() const { return m_pixels.get(); }
     // Bytes from one row to the next.
     int Pitch() const { return m_nWidth * 4; }
 
@@ -45,11 +54,13 @@ public:
     }
 
 private:
+    Bitmap(int width, int height, bool clear);
+    size_t PixelCount() const { return static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight); }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
 
     int m_nWidth;
     int m_nHeight;
-    std::vector<uint32_t> m_pixels;
+    std::unique_ptr<uint32_t[]> m_pixels;
 };
 
 }  // namespace tovrik::platform

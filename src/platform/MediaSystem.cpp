@@ -42,6 +42,10 @@ MediaSystem::MediaSystem(const Clock& clock, std::unique_ptr<SoundDecoder> decod
       m_ptrSounds(std::make_shared<SoundCache>(std::move(decoder))),
       m_ptrDevice(std::move(device)),
       m_strOutput(m_ptrDevice ? "no sound card opened yet" : "no sound card (headless)") {
+    // Only the engine thread mixes by the clock, and the cache is the engine thread's.
+    m_ptrMixer->SetFeed([sounds = m_ptrSounds.get()](const PcmSound& sound, int64_t frames) {
+        sounds->GrowTo(sound, frames);
+    });
     m_ptrBeepPlayer = CreatePlayer();
     m_ptrBeepPlayer->Load(MakeBeep(), "beep");
     if (m_ptrDevice) TryOpenDevice();
@@ -51,6 +55,7 @@ MediaSystem::~MediaSystem() {
     // The card stops pulling before the mixer can go; players that outlive us then stand still.
     if (m_ptrDevice) m_ptrDevice->Close();
     m_ptrMixer->DetachClock();
+    m_ptrMixer->SetFeed({});
 }
 
 std::unique_ptr<MediaPlayer> MediaSystem::CreatePlayer() {
@@ -63,9 +68,10 @@ void MediaSystem::Beep() {
 }
 
 void MediaSystem::Service() {
+    m_ptrSounds->DecodeAhead([this] { return m_ptrMixer->Lock(); });
     if (!m_ptrDevice) return;
     if (m_bDeviceOpen && m_ptrDevice->IsLost()) DropLostDevice();
-    if (!m_bDeviceOpen && m_clock.NowMs() - m_nLastOpenAttemptMs >= kReopenIntervalMs) {
+    if (!m_bDeviceOpen && m_clock.NowMs() >= m_nNextAttemptMs) {
         TryOpenDevice();
     }
     // Clock-driven playback is brought up to date here too, so that the work is spread out.
@@ -73,11 +79,13 @@ void MediaSystem::Service() {
 }
 
 void MediaSystem::TryOpenDevice() {
-    m_nLastOpenAttemptMs = m_clock.NowMs();
+    const int64_t attemptMs = m_clock.NowMs();
     std::string errorText;
     m_ptrMixer->HandOverToDevice();
     if (!m_ptrDevice->Open(*m_ptrMixer, errorText)) {
-        m_ptrMixer->HandOverToClock(m_nLastOpenAttemptMs);
+        m_ptrMixer->HandOverToClock(attemptMs);
+        m_nNextAttemptMs = attemptMs + m_nRetryDelayMs;
+        m_nRetryDelayMs = std::min(m_nRetryDelayMs * 2, kLongestRetryMs);
         m_strOutput = errorText;
         if (!m_bFailureReported) {
             diag::Warn("no sound output, the game goes on silently: {}", errorText);
@@ -87,6 +95,7 @@ void MediaSystem::TryOpenDevice() {
     }
     m_bDeviceOpen = true;
     m_bFailureReported = false;
+    m_nRetryDelayMs = kFirstRetryMs;
     m_strOutput = m_ptrDevice->Describe();
     diag::Report(Severity::Progress, fmt::format("sound output: {}", m_strOutput));
 }
@@ -98,7 +107,8 @@ void MediaSystem::DropLostDevice() {
     m_strOutput = "the sound card went away";
     diag::Warn("the sound output went away, the game goes on silently until it returns");
     m_bFailureReported = true;
-    m_nLastOpenAttemptMs = m_clock.NowMs();
+    m_nNextAttemptMs = m_clock.NowMs() + kFirstRetryMs;
+    m_nRetryDelayMs = kFirstRetryMs * 2;
 }
 
 }  // namespace tovrik::platform

@@ -2,8 +2,11 @@
 //
 // With a sound card the card's thread drives the mixer; without one (headless, no card, a card
 // that went away) the clock drives it, so positions and completion keep time while silent.
-// Service() is called by the event loop on each turn: it notices a lost card and, at most once
-// every kReopenIntervalMs, tries to open one again. Engine thread only.
+// Service() is called by the event loop on each turn: it decodes the next block of long sounds that
+// are still being decoded as they play, notices a lost card and tries to open one
+// again, first kFirstRetryMs after the failure, then waiting twice as long after each failed try,
+// up to kLongestRetryMs. A missing or lost card is reported once, not on every try. Engine thread
+// only.
 #pragma once
 
 #include "platform/AudioDevice.h"
@@ -22,7 +25,8 @@ class SoundCache;
 
 class MediaSystem {
 public:
-    static constexpr int64_t kReopenIntervalMs = 2000;
+    static constexpr int64_t kFirstRetryMs = 2000;
+    static constexpr int64_t kLongestRetryMs = 60000;
 
     // device may be null (the headless backend): the clock then always drives. The clock must
     // outlive the media system; players may outlive it.
@@ -37,7 +41,8 @@ public:
     // The dialogs' short, soft tone; a beep while one sounds starts it again.
     void Beep();
 
-    // Keeps the sound card in order; cheap enough for every turn of the event loop.
+    // Keeps the sound card in order and long sounds decoded ahead; cheap enough for every turn of
+    // the event loop.
     void Service();
 
     // Whether a sound card pulls the mixer now.
@@ -59,7 +64,9 @@ private:
     bool m_bDeviceOpen = false;
     // Failures are reported once until the card works again, not on every retry.
     bool m_bFailureReported = false;
-    int64_t m_nLastOpenAttemptMs = 0;
+    // When to try the card again, and how long to wait after that try if it fails too.
+    int64_t m_nNextAttemptMs = 0;
+    int64_t m_nRetryDelayMs = kFirstRetryMs;
     std::string m_strOutput;
 };
 

@@ -9,50 +9,45 @@
 namespace tovrik::platform {
 namespace {
 
-// Byte-level reading that turns every short read into one error.
+// Byte-level reading of the file in memory that turns every read past its end into one error.
 class ByteReader {
 public:
-    explicit ByteReader(std::istream& in) : m_in(in) {}
+    explicit ByteReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
 
     bool Ok() const { return m_bOk; }
     uint8_t U8() {
-        char c = 0;
-        if (!m_in.get(c)) m_bOk = false;
-        return static_cast<uint8_t>(c);
+        if (m_nPos >= m_bytes.size()) {
+            m_bOk = false;
+            return 0;
+        }
+        return m_bytes[m_nPos++];
     }
     uint16_t U16Le() { const uint8_t lo = U8(); return static_cast<uint16_t>(lo | U8() << 8); }
     uint16_t U16Be() { const uint8_t hi = U8(); return static_cast<uint16_t>(hi << 8 | U8()); }
     uint32_t U32Le() { const uint16_t lo = U16Le(); return lo | static_cast<uint32_t>(U16Le()) << 16; }
     void Skip(int64_t count) {
-        if (count > 0 && !m_in.seekg(count, std::ios::cur)) m_bOk = false;
+        if (count > 0) Seek(static_cast<int64_t>(m_nPos) + count);
     }
     void Seek(int64_t pos) {
-        if (!m_in.seekg(pos, std::ios::beg)) m_bOk = false;
+        if (pos < 0 || pos > static_cast<int64_t>(m_bytes.size())) {
+            m_bOk = false;
+            m_nPos = m_bytes.size();
+            return;
+        }
+        m_nPos = static_cast<size_t>(pos);
     }
-    // The stream's length in bytes, or -1 when it has none.
-    int64_t Length() {
-        const auto here = m_in.tellg();
-        if (!m_in.seekg(0, std::ios::end)) return -1;
-        const int64_t length = m_in.tellg();
-        m_in.seekg(here);
-        return length;
-    }
+    int64_t Length() const { return static_cast<int64_t>(m_bytes.size()); }
 
 private:
-    std::istream& m_in;
+    std::span<const uint8_t> m_bytes;
+    size_t m_nPos = 0;
     bool m_bOk = true;
 };
 
 PictureHeaderResult Error(std::string why) { return {std::nullopt, std::move(why)}; }
 
 PictureHeaderResult CheckSize(PictureKind kind, int64_t width, int64_t height) {
-    if (width <= 0 || height <= 0) {
-        return Error(fmt::format("the picture claims an empty size of {} x {} pixels", width, height));
-    }
-    if (width > kMaxPictureSide || height > kMaxPictureSide) {
-        return Error(fmt::format("the picture claims {} x {} pixels, more than {} a side", width,
-                                 height, kMaxPictureSide));
-    }
+    if (std::optional<std::string> refusal = RefusePictureSize(width, height)) return Error(std::move(*refusal));
     return {PictureHeader{kind, static_cast<int>(width), static_cast<int>(height)}, {}};
 }
 
@@ -93,7 +88,7 @@ PictureHeaderResult ReadBmp(ByteReader& in) {
     if (compression == kPlain || compression == kBitFields || compression == kAlphaBitFields) {
         const int64_t rowBytes = (width * bitsPerPixel + 31) / 32 * 4;
         const int64_t length = in.Length();
-        if (length >= 0 && pixelOffset + rowBytes * height > length) {
+        if (pixelOffset + rowBytes * height > length) {
             return Error(fmt::format("the file is truncated: {} x {} pixels need {} bytes, it has {}",
                                      width, height, pixelOffset + rowBytes * height, length));
         }
@@ -171,8 +166,23 @@ PictureHeaderResult ReadGif(ByteReader& in) {
 
 }  // namespace
 
-PictureHeaderResult ReadPictureHeader(std::istream& in) {
-    ByteReader reader(in);
+std::optional<std::string> RefusePictureSize(int64_t width, int64_t height) {
+    if (width <= 0 || height <= 0) {
+        return fmt::format("the picture claims an empty size of {} x {} pixels", width, height);
+    }
+    if (width > kMaxPictureSide || height > kMaxPictureSide) {
+        return fmt::format("the picture claims {} x {} pixels, more than {} a side", width, height,
+                           kMaxPictureSide);
+    }
+    if (width * height > kMaxPicturePixels) {
+        return fmt::format("the picture claims {} x {} pixels, more than {} in all", width, height,
+                           kMaxPicturePixels);
+    }
+    return std::nullopt;
+}
+
+PictureHeaderResult ReadPictureHeader(std::span<const uint8_t> bytes) {
+    ByteReader reader(bytes);
     std::array<uint8_t, 6> magic{};
     for (uint8_t& byte : magic) byte = reader.U8();
     if (magic[0] == 'B' && magic[1] == 'M') return ReadBmp(reader);

@@ -6,8 +6,8 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace tovrik::platform {
@@ -15,6 +15,9 @@ namespace tovrik::platform {
 enum class PictureKind { Bmp, Jpeg, Gif };
 
 inline constexpr int kMaxPictureSide = 16384;
+// Game pictures are a screen or smaller; the photo wizard's input may be a phone photo (48 million
+// pixels at most). Decoding one costs about 7 bytes a pixel for a moment.
+inline constexpr int64_t kMaxPicturePixels = int64_t{50} * 1000 * 1000;
 
 struct PictureHeader {
     PictureKind kind = PictureKind::Bmp;
@@ -28,7 +31,10 @@ struct PictureHeaderResult {
     std::string strError;
 };
 
-// Reads from the stream's start; the stream is left at an unspecified place.
-PictureHeaderResult ReadPictureHeader(std::istream& in);
+// Why a picture of that size is refused, or nothing when it is accepted.
+std::optional<std::string> RefusePictureSize(int64_t width, int64_t height);
+
+// Reads the header of the whole file's bytes (a bitmap's length is checked against its rows).
+PictureHeaderResult ReadPictureHeader(std::span<const uint8_t> bytes);
 
 }  // namespace tovrik::platform

@@ -1,6 +1,11 @@
 // Decoded sounds by file: each file is decoded once and its PCM shared by every player that loads
 // it. An entry is decoded again when the file's size or modification time changed. Beyond a budget
-// of bytes, the least recently loaded sounds that no player holds are dropped. Engine thread only.
+// of bytes, the least recently loaded sounds that no player holds are dropped.
+//
+// Short sounds are decoded whole when loaded. Longer ones (music) are decoded as they play: a head
+// at load, then block after block, ahead of the card by DecodeAhead, or on demand while the clock
+// drives the mixer (GrowTo), so that what is heard and when a sound ends are the same either way.
+// Engine thread only.
 #pragma once
 
 #include "platform/PcmSound.h"
@@ -8,15 +13,25 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace tovrik::platform {
 
 class SoundCache {
 public:
-    static constexpr size_t kDefaultBudgetBytes = size_t{256} * 1024 * 1024;
+    static constexpr size_t kDefaultBudgetBytes = size_t{32} * 1024 * 1024;
+    // Sounds the file says are longer than this are decoded as they play.
+    static constexpr int64_t kWholeFrames = int64_t{10} * PcmSound::kSampleRate;
+    // What is decoded of such a sound when it is loaded, and in each step after.
+    static constexpr int64_t kHeadFrames = PcmSound::kSampleRate;
+    static constexpr int64_t kBlockFrames = PcmSound::kSampleRate / 2;
+    // A decoder gives whole packets, so a step may go past what was asked by this much.
+    static constexpr int64_t kSampleSlack = 16384;
 
     explicit SoundCache(std::unique_ptr<SoundDecoder> decoder,
                         size_t budgetBytes = kDefaultBudgetBytes);
@@ -24,6 +39,13 @@ public:
     // The PCM of the file at the file-system path; null with a description in errorText when it
     // cannot be decoded (failures are not cached: the file may be mended).
     std::shared_ptr<const PcmSound> Get(const std::string& path, std::string& errorText);
+
+    // Decodes one more block of every sound still growing; the block is decoded outside the lock
+    // that lockMixer returns and appended under it.
+    void DecodeAhead(const std::function<std::unique_lock<std::mutex>()>& lockMixer);
+    // Under the mixer's lock, with no sound card pulling: decodes the sound up to at least frames
+    // (or its end).
+    void GrowTo(const PcmSound& sound, int64_t frames);
 
     size_t Count() const { return m_colEntries.size(); }
     size_t Bytes() const;
@@ -39,13 +61,22 @@ private:
         FileStamp stamp;
         uint64_t nLastUse = 0;
     };
+    // A sound being decoded as it plays; it goes when no player and no entry holds the sound.
+    struct Growing {
+        std::weak_ptr<PcmSound> ptrSound;
+        std::unique_ptr<SoundStream> ptrStream;
+    };
 
     static FileStamp StampOf(const std::string& path);
+    std::shared_ptr<const PcmSound> DecodeHead(std::unique_ptr<SoundStream> stream, std::string& errorText);
+    // Marks the end of a growing sound that the stream reached; reports a failure on the way.
+    static void EndGrowth(PcmSound& sound, const Growing& growing);
     void EvictOverBudget();
 
     std::unique_ptr<SoundDecoder> m_ptrDecoder;
     size_t m_nBudgetBytes;
     std::unordered_map<std::string, Entry> m_colEntries;
+    std::vector<Growing> m_colGrowing;
     uint64_t m_nUseCounter = 0;
 };
 

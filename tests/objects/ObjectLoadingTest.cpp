@@ -14,6 +14,9 @@
 
 #include "EngineFixture.h"
 
+#include <chrono>
+#include <filesystem>
+
 namespace tovrik {
 namespace {
 
@@ -278,6 +281,36 @@ TEST_F(ObjectLoadingTest, AcceleratedPathMakesKeyedSurfacesAndSharesGlobalPictur
     window->Graphics().LoseSurfaces();
     EXPECT_TRUE(RefillPictureSurface(*shared->m_ptrPictureDD, *shared->m_ptrPictureBitmap));
     EXPECT_FALSE(shared->m_ptrPictureDD->IsLost());
+    Globals().g_hWnd = nullptr;
+}
+
+// Objects that name one picture file share one decode of it and, on the accelerated path, one
+// surface; a file changed since is decoded again.
+TEST_F(ObjectLoadingTest, ObjectsNamingOnePictureFileShareItsPixelsAndSurface) {
+    const std::unique_ptr<platform::GameWindow> window = platform->windows->CreateGameWindow({});
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->Graphics().SetDisplayMode(16));
+    Globals().g_hWnd = window.get();
+    Globals().g_bDirectX = true;
+    ReadPixelFormat(*window->Graphics().SurfaceFormat());
+    Globals().g_nTransparentKey = ConvertColor(kTransparentColour);
+
+    const std::shared_ptr<GameObject> first = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
+    const std::shared_ptr<GameObject> second = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
+    ASSERT_TRUE(first && second && first->m_hPictureBitmap && first->m_ptrPictureDD);
+    EXPECT_EQ(first->m_hPictureBitmap, second->m_hPictureBitmap);
+    EXPECT_EQ(first->m_ptrPictureDD, second->m_ptrPictureDD);
+
+    Bitmap changed(800, 600);
+    changed.Fill({0, 0, 800, 600}, Rgb{10, 20, 30});
+    const auto file = game.Path() / "Info/Hall/floor1hall1.bmp";
+    ASSERT_TRUE(platform->pictures->SaveBmp(changed, file.string()));
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    const std::shared_ptr<GameObject> third = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
+    ASSERT_TRUE(third && third->m_hPictureBitmap);
+    EXPECT_NE(third->m_hPictureBitmap, first->m_hPictureBitmap);
+    EXPECT_EQ(third->m_hPictureBitmap->PixelAt(5, 5), (Rgb{10, 20, 30}));
+    EXPECT_NE(third->m_ptrPictureDD, first->m_ptrPictureDD);
     Globals().g_hWnd = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ffmpeg/FfmpegSoundDecoder.h"
 
 #include "core/Diagnostics.h"
+#include "platform/posix/RegularFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,7 +11,10 @@ extern "C" {
 }
 
 #include <array>
+#include <cerrno>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace tovrik::platform {
 namespace {
@@ -36,21 +40,89 @@ using ResamplerPtr = std::unique_ptr<SwrContext, ResamplerFreer>;
 using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 
+// The containers of the game's sounds (".wma" files are ASF). Nothing else is probed: no
+// playlist, no format that names further files or addresses.
+constexpr const char* kSoundContainers = "asf";
+constexpr int kReadBufferBytes = 64 * 1024;
+
+// FFmpeg reads the one regular file we opened through these callbacks; it is given no protocol
+// and no way to open anything else.
+class FileInput {
+public:
+    FileInput() = default;
+    FileInput(const FileInput&) = delete;
+    FileInput& operator=(const FileInput&) = delete;
+    ~FileInput() {
+        if (m_ptrContext != nullptr) av_freep(&m_ptrContext->buffer);
+        avio_context_free(&m_ptrContext);
+    }
+
+    // False with the reason in errorText.
+    bool Open(const std::string& path, std::string& errorText) {
+        m_fd = OpenRegularFile(path, errorText);
+        if (!m_fd.IsOpen()) return false;
+        auto* buffer = static_cast<unsigned char*>(av_malloc(kReadBufferBytes));
+        if (buffer != nullptr) {
+            m_ptrContext = avio_alloc_context(buffer, kReadBufferBytes, 0, this, &Read, nullptr, &Seek);
+        }
+        if (m_ptrContext == nullptr) {
+            av_free(buffer);
+            errorText = "cannot be read: out of memory";
+            return false;
+        }
+        return true;
+    }
+    AVIOContext* Context() const { return m_ptrContext; }
+
+private:
+    static int Read(void* opaque, uint8_t* buffer, int size) {
+        const int fd = static_cast<FileInput*>(opaque)->m_fd.Get();
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer, static_cast<size_t>(size));
+            if (got > 0) return static_cast<int>(got);
+            if (got == 0) return AVERROR_EOF;
+            if (errno != EINTR) return AVERROR(errno);
+        }
+    }
+    static int64_t Seek(void* opaque, int64_t offset, int whence) {
+        const int fd = static_cast<FileInput*>(opaque)->m_fd.Get();
+        if (whence == AVSEEK_SIZE) {
+            struct stat status {};
+            return ::fstat(fd, &status) == 0 ? static_cast<int64_t>(status.st_size) : AVERROR(errno);
+        }
+        const off_t at = ::lseek(fd, offset, whence & ~AVSEEK_FORCE);
+        return at >= 0 ? static_cast<int64_t>(at) : AVERROR(errno);
+    }
+
+    UniqueFd m_fd;
+    AVIOContext* m_ptrContext = nullptr;
+};
+
+// Formats that refer to further files would open them here: every such attempt is refused.
+int RefuseFurtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
+
 std::string ErrorText(int error) {
     std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
     av_strerror(error, text.data(), text.size());
     return text.data();
 }
 
-// Everything one decode needs; failures leave a description in m_strError.
-class Decoding {
+// One file being decoded, block by block; failures leave a description in m_strError.
+class Decoding final : public SoundStream {
 public:
     explicit Decoding(const std::string& path) : m_strPath(path) {}
 
-    std::shared_ptr<const PcmSound> Run();
-    const std::string& Error() const { return m_strError; }
+    bool Open();
+    bool DecodeMore(std::vector<int16_t>& samples, int64_t frames) override;
+    int64_t ExpectedFrames() const override { return m_nExpectedFrames; }
+    const std::string& Error() const override { return m_strError; }
 
 private:
+    bool ReadPacket();
+    bool Finish();
+    int64_t LengthFromContainer() const;
     bool Fail(std::string_view what, int error = 0);
     bool OpenFile();
     bool OpenDecoder();
@@ -61,13 +133,20 @@ private:
 
     std::string m_strPath;
     std::string m_strError;
+    // Declared before the format context, which reads through it until it is closed.
+    FileInput m_input;
     FormatPtr m_ptrFormat;
     CodecPtr m_ptrCodec;
     ResamplerPtr m_ptrResampler;
+    PacketPtr m_ptrPacket;
     int m_nStream = -1;
     int m_nBadPackets = 0;
+    int64_t m_nExpectedFrames = 0;
+    int64_t m_nFramesOut = 0;
     bool m_bTooLong = false;
-    std::shared_ptr<PcmSound> m_ptrSound = std::make_shared<PcmSound>();
+    bool m_bEnded = false;
+    // Where the current DecodeMore appends.
+    std::vector<int16_t>* m_pSamples = nullptr;
 };
 
 bool Decoding::Fail(std::string_view what, int error) {
@@ -78,13 +157,18 @@ bool Decoding::Fail(std::string_view what, int error) {
 }
 
 bool Decoding::OpenFile() {
-    // "file:" keeps a colon in the path from naming another protocol; only local files are read,
-    // also by formats that refer to further files.
-    const std::string url = "file:" + m_strPath;
+    std::string why;
+    if (!m_input.Open(m_strPath, why)) return Fail(why);
+    AVFormatContext* format = avformat_alloc_context();
+    if (format == nullptr) return Fail("cannot be opened", AVERROR(ENOMEM));
+    format->pb = m_input.Context();
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->io_open = &RefuseFurtherFiles;
     AVDictionary* options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    AVFormatContext* format = nullptr;
-    const int error = avformat_open_input(&format, url.c_str(), nullptr, &options);
+    av_dict_set(&options, "format_whitelist", kSoundContainers, 0);
+    av_dict_set(&options, "protocol_whitelist", "", 0);
+    // On failure FFmpeg frees the context itself.
+    const int error = avformat_open_input(&format, nullptr, nullptr, &options);
     av_dict_free(&options);
     if (error < 0) return Fail("cannot be opened", error);
     m_ptrFormat.reset(format);
@@ -138,7 +222,7 @@ bool Decoding::MakeResampler(const AVFrame& frame) {
 bool Decoding::Append(const uint8_t* const* input, int inputFrames) {
     constexpr size_t kMaxSamples =
         size_t{FfmpegSoundDecoder::kMaxSeconds} * PcmSound::kSampleRate * PcmSound::kChannels;
-    auto& samples = m_ptrSound->m_colSamples;
+    auto& samples = *m_pSamples;
     const int room = swr_get_out_samples(m_ptrResampler.get(), inputFrames);
     if (room < 0) return Fail("cannot be converted", room);
     const size_t before = samples.size();
@@ -151,8 +235,11 @@ bool Decoding::Append(const uint8_t* const* input, int inputFrames) {
         return Fail("cannot be converted", made);
     }
     samples.resize(before + static_cast<size_t>(made) * PcmSound::kChannels);
-    if (samples.size() > kMaxSamples) {
-        samples.resize(kMaxSamples);
+    m_nFramesOut += made;
+    if (static_cast<size_t>(m_nFramesOut) * PcmSound::kChannels > kMaxSamples) {
+        const size_t over = static_cast<size_t>(m_nFramesOut) * PcmSound::kChannels - kMaxSamples;
+        samples.resize(samples.size() - std::min(over, samples.size() - before));
+        m_nFramesOut = static_cast<int64_t>(kMaxSamples / PcmSound::kChannels);
         m_bTooLong = true;
     }
     return true;
@@ -188,32 +275,59 @@ bool Decoding::SendAndReceive(const AVPacket* packet) {
     return true;
 }
 
-std::shared_ptr<const PcmSound> Decoding::Run() {
-    if (!OpenFile() || !OpenDecoder()) return nullptr;
-    PacketPtr packet(av_packet_alloc());
-    if (!packet) {
-        Fail("cannot be decoded", AVERROR(ENOMEM));
-        return nullptr;
+int64_t Decoding::LengthFromContainer() const {
+    const AVStream* stream = m_ptrFormat->streams[m_nStream];
+    double seconds = 0.0;
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0) {
+        seconds = static_cast<double>(stream->duration) * av_q2d(stream->time_base);
+    } else if (m_ptrFormat->duration != AV_NOPTS_VALUE && m_ptrFormat->duration > 0) {
+        seconds = static_cast<double>(m_ptrFormat->duration) / AV_TIME_BASE;
     }
-    while (!m_bTooLong && av_read_frame(m_ptrFormat.get(), packet.get()) >= 0) {
-        const bool ok = packet->stream_index != m_nStream || SendAndReceive(packet.get());
-        av_packet_unref(packet.get());
-        if (!ok) return nullptr;
-    }
-    if (!m_bTooLong && !SendAndReceive(nullptr)) return nullptr;
-    if (m_ptrResampler && !m_bTooLong && !Append(nullptr, 0)) return nullptr;
-    if (m_ptrSound->m_colSamples.empty()) {
-        Fail("holds no sound we can decode");
-        return nullptr;
-    }
+    seconds = std::min(seconds, static_cast<double>(FfmpegSoundDecoder::kMaxSeconds));
+    return static_cast<int64_t>(seconds * PcmSound::kSampleRate);
+}
+
+bool Decoding::Open() {
+    if (!OpenFile() || !OpenDecoder()) return false;
+    m_ptrPacket.reset(av_packet_alloc());
+    if (!m_ptrPacket) return Fail("cannot be decoded", AVERROR(ENOMEM));
+    m_nExpectedFrames = LengthFromContainer();
+    return true;
+}
+
+// One packet of the file decoded and converted; false at the file's end or on failure.
+bool Decoding::ReadPacket() {
+    if (av_read_frame(m_ptrFormat.get(), m_ptrPacket.get()) < 0) return false;
+    const bool ok = m_ptrPacket->stream_index != m_nStream || SendAndReceive(m_ptrPacket.get());
+    av_packet_unref(m_ptrPacket.get());
+    return ok;
+}
+
+// Drains the decoder and the resampler after the last packet and says what was wrong on the way.
+bool Decoding::Finish() {
+    m_bEnded = true;
+    if (!m_strError.empty()) return false;
+    if (!m_bTooLong && !SendAndReceive(nullptr)) return false;
+    if (m_ptrResampler && !m_bTooLong && !Append(nullptr, 0)) return false;
+    if (m_nFramesOut == 0) return Fail("holds no sound we can decode");
     if (m_nBadPackets > 0) {
         diag::Warn("{}: {} damaged packets skipped", m_strPath, m_nBadPackets);
     }
     if (m_bTooLong) {
         diag::Warn("{}: cut at {} seconds", m_strPath, FfmpegSoundDecoder::kMaxSeconds);
     }
-    m_ptrSound->m_colSamples.shrink_to_fit();
-    return m_ptrSound;
+    return true;
+}
+
+bool Decoding::DecodeMore(std::vector<int16_t>& samples, int64_t frames) {
+    if (m_bEnded) return false;
+    m_pSamples = &samples;
+    const int64_t target = m_nFramesOut + frames;
+    while (m_nFramesOut < target && !m_bTooLong && m_strError.empty() && ReadPacket()) {
+    }
+    if (m_nFramesOut < target || m_bTooLong || !m_strError.empty()) Finish();
+    m_pSamples = nullptr;
+    return !m_bEnded;
 }
 
 }  // namespace
@@ -224,12 +338,13 @@ FfmpegSoundDecoder::FfmpegSoundDecoder() {
     std::call_once(quiet, [] { av_log_set_level(AV_LOG_FATAL); });
 }
 
-std::shared_ptr<const PcmSound> FfmpegSoundDecoder::Decode(const std::string& path,
-                                                           std::string& errorText) {
-    Decoding decoding(path);
-    auto sound = decoding.Run();
-    if (!sound) errorText = decoding.Error();
-    return sound;
+std::unique_ptr<SoundStream> FfmpegSoundDecoder::Open(const std::string& path, std::string& errorText) {
+    auto decoding = std::make_unique<Decoding>(path);
+    if (!decoding->Open()) {
+        errorText = decoding->Error();
+        return nullptr;
+    }
+    return decoding;
 }
 
 }  // namespace tovrik::platform

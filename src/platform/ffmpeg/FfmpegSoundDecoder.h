@@ -1,5 +1,6 @@
-// Decodes any sound file FFmpeg can open (the game's ".wma" files among them) into the mixer's PCM
-// format, resampling and remixing as needed. Only local files are read.
+// Decodes the game's sound files (".wma": WMA in ASF) into the mixer's PCM format, resampling and
+// remixing as needed. Only the one regular file named is read: no other container, no playlist,
+// no protocol, no further file.
 #pragma once
 
 #include "platform/SoundDecoder.h"
@@ -12,8 +13,7 @@ public:
     static constexpr int kMaxSeconds = 30 * 60;
 
     FfmpegSoundDecoder();
-    std::shared_ptr<const PcmSound> Decode(const std::string& path,
-                                           std::string& errorText) override;
+    std::unique_ptr<SoundStream> Open(const std::string& path, std::string& errorText) override;
 };
 
 }  // namespace tovrik::platform

@@ -2,7 +2,7 @@
 
 #include "platform/ProgramIcon.h"
 
-#include <cstring>
+#include <algorithm>
 
 namespace tovrik::platform {
 
@@ -14,17 +14,17 @@ SdlSurfacePtr SurfaceViewOf(const Bitmap& bitmap) {
                                                             SDL_PIXELFORMAT_RGB888));
 }
 
-std::unique_ptr<Bitmap> BitmapFromSurface(SDL_Surface& surface) {
-    const SdlSurfacePtr converted(SDL_ConvertSurfaceFormat(&surface, SDL_PIXELFORMAT_RGB888, 0));
-    if (!converted) return nullptr;
-    auto bitmap = std::make_unique<Bitmap>(converted->w, converted->h);
-    const auto* in = static_cast<const uint8_t*>(converted->pixels);
-    for (int y = 0; y < converted->h; ++y) {
-        std::memcpy(bitmap->Data() + static_cast<size_t>(y) * bitmap->Width(),
-                    in + static_cast<size_t>(y) * converted->pitch,
-                    static_cast<size_t>(bitmap->Width()) * 4);
+std::optional<Bitmap> BitmapFromSurface(SDL_Surface& surface) {
+    // The blit writes straight into the bitmap, as a format conversion would: no blending, no key.
+    Bitmap bitmap = Bitmap::ToOverwrite(surface.w, surface.h);
+    const SdlSurfacePtr target = SurfaceViewOf(bitmap);
+    if (!target || SDL_SetSurfaceBlendMode(&surface, SDL_BLENDMODE_NONE) != 0 ||
+        SDL_SetColorKey(&surface, SDL_FALSE, 0) != 0 || SDL_BlitSurface(&surface, nullptr, target.get(), nullptr) != 0) {
+        return std::nullopt;
     }
-    for (int i = 0; i < bitmap->Width() * bitmap->Height(); ++i) bitmap->Data()[i] &= 0x00FFFFFF;
+    uint32_t* pixels = bitmap.Data();
+    std::for_each(pixels, pixels + static_cast<size_t>(bitmap.Width()) * bitmap.Height(),
+                  [](uint32_t& pixel) { pixel &= 0x00FFFFFF; });
     return bitmap;
 }
 

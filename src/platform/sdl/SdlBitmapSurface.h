@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlHandles.h"
 
 #include <memory>
+#include <optional>
 
 namespace tovrik::platform {
 
@@ -13,7 +14,8 @@ namespace tovrik::platform {
 SdlSurfacePtr SurfaceViewOf(const Bitmap& bitmap);
 // A copy of any SDL surface as a bitmap (alpha and colour keys dropped); none when SDL cannot
 // convert it.
-std::unique_ptr<Bitmap> BitmapFromSurface(SDL_Surface& surface);
+// The surface's own blend mode and colour key are switched off.
+std::optional<Bitmap> BitmapFromSurface(SDL_Surface& surface);
 // The icon surface for SDL_SetWindowIcon: the program's icon with its clear pixels keyed out.
 SdlSurfacePtr MakeIconSurface();
 

@@ -2,48 +2,82 @@
 
 #include "core/Diagnostics.h"
 #include "platform/PictureHeader.h"
+#include "platform/posix/RegularFile.h"
+#include "platform/sdl/GifDecoder.h"
 #include "platform/sdl/SdlBitmapSurface.h"
 
 #include <SDL_image.h>
 
-#include <fstream>
+#include <new>
 
 namespace tovrik::platform {
 namespace {
 
-const char* SdlImageType(PictureKind kind) {
+struct RwCloser {
+    void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
+};
+using SdlRwPtr = std::unique_ptr<SDL_RWops, RwCloser>;
+
+// The decoder of the kind the header showed, never one that guesses from the content.
+SDL_Surface* DecodeWithSdl(PictureKind kind, SDL_RWops* stream) {
     switch (kind) {
-        case PictureKind::Bmp: return "BMP";
-        case PictureKind::Jpeg: return "JPG";
-        case PictureKind::Gif: return "GIF";
+        case PictureKind::Bmp: return SDL_LoadBMP_RW(stream, 0);
+        case PictureKind::Jpeg: return IMG_LoadJPG_RW(stream);
+        case PictureKind::Gif: return nullptr;
     }
-    return "";
+    return nullptr;
+}
+
+std::optional<Bitmap> DecodeSurface(PictureKind kind, std::span<const uint8_t> bytes, std::string& errorText) {
+    const SdlRwPtr stream(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())));
+    const SdlSurfacePtr decoded(stream ? DecodeWithSdl(kind, stream.get()) : nullptr);
+    if (!decoded) {
+        errorText = fmt::format("cannot read the picture: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    // The header we checked and the decoder must agree on what was allocated.
+    if (std::optional<std::string> refusal = RefusePictureSize(decoded->w, decoded->h)) {
+        errorText = std::move(*refusal);
+        return std::nullopt;
+    }
+    std::optional<Bitmap> bitmap = BitmapFromSurface(*decoded);
+    if (!bitmap) errorText = fmt::format("cannot convert the picture: {}", SDL_GetError());
+    return bitmap;
+}
+
+std::optional<Bitmap> DecodeChecked(std::span<const uint8_t> bytes, std::string& errorText) {
+    const PictureHeaderResult claimed = ReadPictureHeader(bytes);
+    if (!claimed.header) {
+        errorText = claimed.strError;
+        return std::nullopt;
+    }
+    if (claimed.header->kind == PictureKind::Gif) return DecodeGif(bytes, errorText);
+    return DecodeSurface(claimed.header->kind, bytes, errorText);
 }
 
 }  // namespace
 
 std::unique_ptr<Bitmap> SdlPictureFiles::Load(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        diag::Warn("{}: cannot open the picture", path);
+    std::string errorText;
+    const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, kMaxPictureFileBytes, errorText);
+    if (!bytes) {
+        diag::Warn("{}: the picture {}", path, errorText);
         return nullptr;
     }
-    const PictureHeaderResult claimed = ReadPictureHeader(file);
-    file.close();
-    if (!claimed.header) {
-        diag::Warn("{}: {}", path, claimed.strError);
-        return nullptr;
+    return Decode(*bytes, path);
+}
+
+std::unique_ptr<Bitmap> SdlPictureFiles::Decode(std::span<const uint8_t> bytes, const std::string& name) {
+    std::string errorText;
+    try {
+        if (std::optional<Bitmap> bitmap = DecodeChecked(bytes, errorText)) {
+            return std::make_unique<Bitmap>(std::move(*bitmap));
+        }
+    } catch (const std::bad_alloc&) {
+        errorText = "there is not enough memory for the picture";
     }
-    SDL_RWops* stream = SDL_RWFromFile(path.c_str(), "rb");
-    const SdlSurfacePtr decoded(
-        stream != nullptr ? IMG_LoadTyped_RW(stream, 1, SdlImageType(claimed.header->kind)) : nullptr);
-    if (!decoded) {
-        diag::Warn("{}: cannot read the picture: {}", path, IMG_GetError());
-        return nullptr;
-    }
-    std::unique_ptr<Bitmap> bitmap = BitmapFromSurface(*decoded);
-    if (!bitmap) diag::Warn("{}: cannot convert the picture: {}", path, SDL_GetError());
-    return bitmap;
+    diag::Warn("{}: {}", name, errorText);
+    return nullptr;
 }
 
 bool SdlPictureFiles::SaveBmp(const Bitmap& bitmap, const std::string& path) {

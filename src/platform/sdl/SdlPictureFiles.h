@@ -1,4 +1,4 @@
-// Picture files through SDL (BMP) and SDL_image (JPEG, GIF), after our own header check.
+// Picture files through SDL (BMP), SDL_image (JPEG) and giflib (GIF), after our own header check.
 #pragma once
 
 #include "platform/PictureFiles.h"
@@ -8,6 +8,7 @@ namespace tovrik::platform {
 class SdlPictureFiles final : public PictureFiles {
 public:
     std::unique_ptr<Bitmap> Load(const std::string& path) override;
+    std::unique_ptr<Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) override;
     bool SaveBmp(const Bitmap& bitmap, const std::string& path) override;
 };
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <limits>
 
@@ -262,6 +264,26 @@ INSTANTIATE_TEST_SUITE_P(
                         testing::WriteToneWma(path);
                         return dir.Write("cut.wma", dir.Read("cut.wma").substr(0, 300)).string();
                     }},
+        // A streaming playlist naming a file elsewhere must not play that file (nor reach any
+        // address). The file is MPEG audio, silent frames, of a kind the playlist accepts.
+        BadFileCase{"PlaylistOfAnotherFile",
+                    [](const TempDirectory& dir) {
+                        std::string silentFrame("\xFF\xFB\x90\x00", 4);
+                        silentFrame.resize(417, '\0');
+                        std::string frames;
+                        for (int i = 0; i < 40; ++i) frames += silentFrame;
+                        const auto elsewhere = dir.Write("elsewhere/secret.mp3", frames);
+                        return dir.Write("playlist.wma", "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXTINF:1.0,\n" +
+                                                             elsewhere.string() + "\n#EXT-X-ENDLIST\n")
+                            .string();
+                    }},
+        // A named pipe would block the reader for good.
+        BadFileCase{"NamedPipe",
+                    [](const TempDirectory& dir) {
+                        const auto path = dir.Path() / "pipe.wma";
+                        ::mkfifo(path.c_str(), 0600);
+                        return path.string();
+                    }},
         BadFileCase{"Directory",
                     [](const TempDirectory& dir) {
                         std::filesystem::create_directory(dir.Path() / "folder.wma");
@@ -287,10 +309,9 @@ TEST_F(MediaPlayerTest, PlayersAtOnceCompleteEachOnItsOwn) {
 class CountingDecoder final : public SoundDecoder {
 public:
     explicit CountingDecoder(int& count) : m_nCount(count) {}
-    std::shared_ptr<const PcmSound> Decode(const std::string& path,
-                                           std::string& errorText) override {
+    std::unique_ptr<SoundStream> Open(const std::string& path, std::string& errorText) override {
         ++m_nCount;
-        return m_decoder.Decode(path, errorText);
+        return m_decoder.Open(path, errorText);
     }
 
 private:
@@ -318,6 +339,61 @@ TEST_F(MediaPlayerTest, DecodesEachFileOnceUntilItChanges) {
     ASSERT_TRUE(second->Load(path, error));
     EXPECT_EQ(decodes, 2);
     EXPECT_GT(second->GetDuration(), 1.4);
+}
+
+std::vector<int16_t> DecodeWhole(const std::string& path) {
+    std::vector<int16_t> samples;
+    std::string error;
+    auto stream = FfmpegSoundDecoder().Open(path, error);
+    EXPECT_TRUE(stream) << error;
+    while (stream && stream->DecodeMore(samples, PcmSound::kSampleRate)) {
+    }
+    return samples;
+}
+
+// A long sound is decoded as it plays: at load only its head, then as far as the clock has
+// played it, to the same samples and the same end as a decode of the whole file.
+TEST_F(MediaPlayerTest, LongSoundsAreDecodedAsTheyPlayToTheSameSamplesAndEnd) {
+    const std::string path = WriteTone("long.wma", {.dSeconds = 12.0});
+    const std::vector<int16_t> whole = DecodeWhole(path);
+    const auto frames = static_cast<int64_t>(whole.size()) / PcmSound::kChannels;
+    auto player = LoadedPlayer(path);
+    std::string error;
+    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    ASSERT_TRUE(sound && sound->m_bGrowing);
+    EXPECT_LT(sound->Frames(), frames / 4) << "only the head is decoded at load";
+    EXPECT_NEAR(player->GetDuration(), 12.0, 0.1);
+
+    const int64_t start = NowMs();
+    player->Run();
+    AdvanceTo(start, 6.0);
+    EXPECT_LT(sound->Frames(), frames) << "decoded as far as played, not further";
+    const int64_t endMs = frames * 1000 / PcmSound::kSampleRate;
+    m_ptrPlatform->virtualClock->SetNow(start + endMs - 1);
+    EXPECT_FALSE(player->IsComplete());
+    m_ptrPlatform->virtualClock->SetNow(start + endMs + 1);
+    EXPECT_TRUE(player->IsComplete());
+    EXPECT_FALSE(sound->m_bGrowing);
+    EXPECT_EQ(sound->m_colSamples, whole);
+    EXPECT_DOUBLE_EQ(player->GetDuration(), static_cast<double>(frames) / PcmSound::kSampleRate);
+}
+
+// With a sound card, the event loop's turns decode ahead, a block a turn.
+TEST_F(MediaPlayerTest, EachServiceTurnDecodesALongSoundFurther) {
+    const std::string path = WriteTone("long.wma", {.dSeconds = 12.0});
+    const std::vector<int16_t> whole = DecodeWhole(path);
+    auto player = LoadedPlayer(path);
+    std::string error;
+    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    ASSERT_TRUE(sound && sound->m_bGrowing);
+    int turns = 0;
+    for (int64_t before = sound->Frames(); sound->m_bGrowing && turns < 100; ++turns) {
+        m_ptrPlatform->media->Service();
+        EXPECT_GT(sound->Frames(), before);
+        before = sound->Frames();
+    }
+    EXPECT_GT(turns, 10);
+    EXPECT_EQ(sound->m_colSamples, whole);
 }
 
 }  // namespace

@@ -69,8 +69,10 @@ protected:
     std::unique_ptr<MediaSystem> m_ptrMedia;
 };
 
-TEST_F(MediaSystemTest, WithoutACardTheClockDrivesAndACardIsLookedForEveryTwoSeconds) {
+TEST_F(MediaSystemTest, WithoutACardTheClockDrivesAndTheCardIsLookedForLessAndLessOften) {
     m_card.bOpenWorks = false;
+    std::vector<std::string> reports;
+    diag::SetSink([&](Severity, std::string_view message) { reports.emplace_back(message); });
     MakeMedia();
     EXPECT_FALSE(m_ptrMedia->HasOutput());
     EXPECT_EQ(m_card.nOpenCalls, 1);
@@ -80,24 +82,53 @@ TEST_F(MediaSystemTest, WithoutACardTheClockDrivesAndACardIsLookedForEveryTwoSec
     player->Run();
     AdvanceMs(1000);
     m_ptrMedia->Service();
-    EXPECT_EQ(m_card.nOpenCalls, 1);
     EXPECT_TRUE(player->IsComplete()) << "silent, but on time";
 
-    AdvanceMs(999);
-    m_ptrMedia->Service();
-    EXPECT_EQ(m_card.nOpenCalls, 1);
-    AdvanceMs(1);
-    m_ptrMedia->Service();
-    EXPECT_EQ(m_card.nOpenCalls, 2);
+    // Tries 2 s after the first, then after waits doubling up to a minute.
+    std::vector<int64_t> triesAtMs;
+    for (int64_t now = 1000; now <= 250000; now += 500) {
+        m_clock.SetNow(now);
+        const int before = m_card.nOpenCalls;
+        m_ptrMedia->Service();
+        if (m_card.nOpenCalls != before) triesAtMs.push_back(now);
+    }
+    EXPECT_EQ(triesAtMs, (std::vector<int64_t>{2000, 6000, 14000, 30000, 62000, 122000, 182000, 242000}));
+    EXPECT_EQ(reports.size(), 1u) << "one report, not one per try";
 
     m_card.bOpenWorks = true;
-    AdvanceMs(2000);
+    AdvanceMs(60000);
     m_ptrMedia->Service();
-    EXPECT_EQ(m_card.nOpenCalls, 3);
     EXPECT_TRUE(m_ptrMedia->HasOutput());
     EXPECT_EQ(m_ptrMedia->DescribeOutput(), "scripted card");
+    const int opened = m_card.nOpenCalls;
     m_ptrMedia->Service();
-    EXPECT_EQ(m_card.nOpenCalls, 3) << "an open card is not opened again";
+    EXPECT_EQ(m_card.nOpenCalls, opened) << "an open card is not opened again";
+    diag::SetSink({});
+}
+
+TEST_F(MediaSystemTest, ALostCardIsReportedOnceAndLookedForFromTwoSecondsOn) {
+    MakeMedia();
+    ASSERT_TRUE(m_ptrMedia->HasOutput());
+    std::vector<std::string> reports;
+    diag::SetSink([&](Severity, std::string_view message) { reports.emplace_back(message); });
+    m_card.bLost = true;
+    m_card.bOpenWorks = false;
+    m_ptrMedia->Service();
+    const int opened = m_card.nOpenCalls;
+    AdvanceMs(1999);
+    m_ptrMedia->Service();
+    EXPECT_EQ(m_card.nOpenCalls, opened);
+    AdvanceMs(1);
+    m_ptrMedia->Service();
+    EXPECT_EQ(m_card.nOpenCalls, opened + 1);
+    AdvanceMs(3999);
+    m_ptrMedia->Service();
+    EXPECT_EQ(m_card.nOpenCalls, opened + 1);
+    AdvanceMs(1);
+    m_ptrMedia->Service();
+    EXPECT_EQ(m_card.nOpenCalls, opened + 2);
+    EXPECT_EQ(reports.size(), 1u);
+    diag::SetSink({});
 }
 
 TEST_F(MediaSystemTest, TheCardDrivesWhileItWorksAndTheClockWhenItIsLost) {

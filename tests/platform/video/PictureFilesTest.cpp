@@ -1,10 +1,13 @@
 // Picture files: the BMP round trip, JPEG and GIF loading, and refusal of files whose header
-// claims an absurd size, is truncated or corrupt: a report, no picture, no crash.
+// claims an absurd size, is truncated or corrupt, that are not regular files, or whose content
+// another decoder would take: a report, no picture, no crash, no hang.
 #include "platform/Platform.h"
 #include "CapturedReports.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -79,9 +82,9 @@ std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>
 std::string Le32(int64_t v) { return Le16(static_cast<int>(v & 0xFFFF)) + Le16(static_cast<int>((v >> 16) & 0xFFFF)); }
 std::string Be16(int v) { return {static_cast<char>((v >> 8) & 0xFF), static_cast<char>(v & 0xFF)}; }
 
-std::string BmpInfo(int64_t width, int64_t height, int bitsPerPixel, int extraBytes) {
+std::string BmpInfo(int64_t width, int64_t height, int bitsPerPixel, int extraBytes, int compression = 0) {
     std::string info = Le32(40) + Le32(width) + Le32(height) + Le16(1) + Le16(bitsPerPixel) +
-                       Le32(0) + std::string(20, '\0');
+                       Le32(compression) + std::string(20, '\0');
     return "BM" + Le32(54 + extraBytes) + Le32(0) + Le32(54) + info + std::string(extraBytes, '\0');
 }
 
@@ -131,6 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"GifImageTooLarge", Gif(10, 10, 20000, 20000), "20000 x 20000"},
         BadCase{"GifWithoutImage", "GIF87a" + Le16(1) + Le16(1) + std::string("\0\0\0", 3) + ";", "no image"},
         BadCase{"JpegTooLarge", JpegWithFrame(20000, 20000), "20000 x 20000"},
+        // Run-length bitmaps may be tiny whatever their size: only the count of pixels stops them.
+        BadCase{"BmpRunLengthTooManyPixels", BmpInfo(8000, 8000, 8, 4, 1), "8000 x 8000 pixels, more than 50000000 in all"},
+        BadCase{"GifTooManyPixels", Gif(10, 10, 8000, 8000), "8000 x 8000 pixels, more than 50000000"},
+        BadCase{"JpegTooManyPixels", JpegWithFrame(10000, 6000), "10000 x 6000 pixels, more than 50000000"},
         BadCase{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xDA") + Be16(2), "no frame header"},
         BadCase{"Empty", "", "too short"},
         BadCase{"Text", "hello, world", "not a BMP, JPEG or GIF"}),
@@ -152,6 +159,55 @@ TEST_F(PictureFilesTest, TruncatedOrCorruptDataIsAReportNeverACrash) {
             }
         }
     }
+}
+
+// Every cut and many single-byte changes of a GIF: each is a report or a picture, never a crash.
+TEST_F(PictureFilesTest, DamagedGifBytesAreReportedOrDecoded) {
+    std::ifstream in(kPictures / "quads.gif", std::ios::binary);
+    const std::vector<uint8_t> whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const tovrik::testing::CapturedReports log;
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        const std::vector<uint8_t> bytes(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        const size_t before = log.Reports().size();
+        const std::unique_ptr<Bitmap> loaded = m_pictures.Decode(bytes, "cut");
+        // The trailer after the image is not needed; a cut inside the image is.
+        EXPECT_TRUE(loaded != nullptr || log.Reports().size() == before + 1) << cut;
+        if (cut < whole.size() / 2) {
+            EXPECT_EQ(loaded, nullptr) << cut;
+        }
+    }
+    for (size_t at = 0; at < whole.size(); ++at) {
+        for (const uint8_t value : {uint8_t{0x00}, uint8_t{0xFF}, uint8_t{0x7F}}) {
+            std::vector<uint8_t> bytes = whole;
+            bytes[at] = value;
+            const size_t before = log.Reports().size();
+            const std::unique_ptr<Bitmap> loaded = m_pictures.Decode(bytes, "changed");
+            EXPECT_TRUE(loaded != nullptr || log.Reports().size() == before + 1) << at;
+        }
+    }
+}
+
+TEST_F(PictureFilesTest, BytesInMemoryDecodeLikeTheFile) {
+    std::ifstream in(kPictures / "quads.gif", std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::unique_ptr<Bitmap> fromMemory = m_pictures.Decode(bytes, "quads");
+    const std::unique_ptr<Bitmap> fromFile = m_pictures.Load((kPictures / "quads.gif").string());
+    ASSERT_NE(fromMemory, nullptr);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_TRUE(std::equal(fromMemory->Data(), fromMemory->Data() + 64, fromFile->Data()));
+}
+
+// A named pipe would block the reader for good; a directory is no picture either.
+TEST_F(PictureFilesTest, OnlyRegularFilesAreRead) {
+    const fs::path pipe = m_dir / "pipe.bmp";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directories(m_dir / "folder.bmp");
+    const tovrik::testing::CapturedReports log;
+    EXPECT_EQ(m_pictures.Load(pipe.string()), nullptr);
+    EXPECT_EQ(m_pictures.Load((m_dir / "folder.bmp").string()), nullptr);
+    ASSERT_EQ(log.Reports().size(), 2u);
+    EXPECT_THAT(log.Reports()[0], ::testing::HasSubstr("not a regular file"));
+    EXPECT_THAT(log.Reports()[1], ::testing::HasSubstr("not a regular file"));
 }
 
 TEST_F(PictureFilesTest, MissingFilesAndUnwritablePathsAreReported) {

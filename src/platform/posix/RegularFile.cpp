@@ -1,0 +1,73 @@
+#include "platform/posix/RegularFile.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tovrik::platform {
+namespace {
+
+// Back to blocking reads: a regular file never blocks, but the flag should not surprise readers.
+bool ClearNonBlocking(int fd) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+}  // namespace
+
+UniqueFd OpenRegularFile(const std::string& path, std::string& errorText) {
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!fd.IsOpen()) {
+        errorText = fmt::format("cannot be opened: {}", std::strerror(errno));
+        return {};
+    }
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0) {
+        errorText = fmt::format("cannot be examined: {}", std::strerror(errno));
+        return {};
+    }
+    if (!S_ISREG(status.st_mode)) {
+        errorText = "is not a regular file";
+        return {};
+    }
+    if (!ClearNonBlocking(fd.Get())) {
+        errorText = fmt::format("cannot be read: {}", std::strerror(errno));
+        return {};
+    }
+    return fd;
+}
+
+std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, int64_t maxBytes,
+                                                    std::string& errorText) {
+    const UniqueFd fd = OpenRegularFile(path, errorText);
+    if (!fd.IsOpen()) return std::nullopt;
+    struct stat status {};
+    if (::fstat(fd.Get(), &status) != 0) {
+        errorText = fmt::format("cannot be examined: {}", std::strerror(errno));
+        return std::nullopt;
+    }
+    if (status.st_size > maxBytes) {
+        errorText = fmt::format("is {} bytes long, more than the {} accepted", status.st_size, maxBytes);
+        return std::nullopt;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            errorText = fmt::format("cannot be read: {}", std::strerror(errno));
+            return std::nullopt;
+        }
+        if (got == 0) break;  // shrank while we read: take what is there
+        done += static_cast<size_t>(got);
+    }
+    bytes.resize(done);
+    return bytes;
+}
+
+}  // namespace tovrik::platform
