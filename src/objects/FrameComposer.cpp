@@ -13,6 +13,8 @@
 namespace tovrik {
 namespace {
 
+bool g_bComposeEveryTick = false;
+
 // Draws the layers bottom to top with draw(tree).
 void DrawLayers(const FrameLayers& layers, const std::function<void(GameObject&)>& draw) {
     draw(*layers.ptrCurrentScreen);
@@ -21,6 +23,8 @@ void DrawLayers(const FrameLayers& layers, const std::function<void(GameObject&)
 }
 
 }  // namespace
+
+void SetComposeEveryTick(bool everyTick) { g_bComposeEveryTick = everyTick; }
 
 bool ComposeFrameDirectX(const FrameLayers& layers) {
     GlobalVariables& globals = Globals();

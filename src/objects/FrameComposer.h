@@ -30,4 +30,7 @@ bool ComposeFrameDirectX(const FrameLayers& layers);
 // game window. Without a current screen nothing is drawn. True when a frame was shown.
 bool ComposeFrameBitmap(const FrameLayers& layers, platform::Bitmap& backBuffer);
 
+// Composes every tick even when nothing drawn changed (tests and benchmarks compare the two).
+void SetComposeEveryTick(bool everyTick);
+
 }  // namespace tovrik
