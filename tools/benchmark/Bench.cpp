@@ -165,10 +165,12 @@ int IntroDecode(BenchGame& game, const Options& options) {
 int Idle(BenchGame& game, const Options& options) {
     if (!GoToHall(game)) return 1;
     game.RunEventLoop(1000);
+    const uint64_t framesStart = ComposedFrameCount();
     const double cpuStart = CpuSeconds(), wallStart = NowMs();
     game.RunEventLoop(static_cast<int>(options.fSeconds * 1000));
     const double cpu = CpuSeconds() - cpuStart, wall = (NowMs() - wallStart) / 1000;
-    fmt::print("{{\"idle_cpu_percent\": {:.2f}, \"hall_rss_mb\": {:.1f}}}\n", 100 * cpu / wall, ResidentMegabytes());
+    fmt::print("{{\"idle_cpu_percent\": {:.2f}, \"hall_rss_mb\": {:.1f}, \"idle_frames_per_second\": {:.1f}}}\n",
+               100 * cpu / wall, ResidentMegabytes(), static_cast<double>(ComposedFrameCount() - framesStart) / wall);
     return 0;
 }
 

@@ -119,7 +119,7 @@ def measure_idle_and_memory(args, rows):
         for driver, name in ((None, 'OpenGL'), ('software', 'software')):
             idle = run_bench(args, 'idle', '--video', '--seconds', str(args.idle_seconds), env=renderer_env(driver))
             row(rows, 'idle', f'idle on the hall, window, {name} renderer', idle['idle_cpu_percent'], None,
-                '% of a core')
+                '% of a core', f'{idle.get("idle_frames_per_second", 20):.1f} frames composed a second')
             row(rows, 'memory', f'memory at the hall, window, {name} renderer', idle['hall_rss_mb'], None, 'MB')
     row(rows, 'memory', 'memory at the hall, headless', memory['hall_rss_mb'], None, 'MB')
     speed = run_bench(args, 'virtual', '--seconds', '60')
@@ -154,7 +154,7 @@ def print_table(rows, load):
         print(f'{entry["what"]:<58} {value:>11} {floor:>10} {ratio:>8}  {goal:<8} {met}'
               f'{"  (" + entry["unit"] + ")" if entry["unit"] else ""}')
         if entry['note']:
-            print(f'{"":<4}floor: {entry["note"]}')
+            print(f'{"":<4}{"floor: " if entry["floor"] else ""}{entry["note"]}')
 
 
 def main():
