@@ -119,7 +119,8 @@ def measure_idle_and_memory(args, rows):
         for driver, name in ((None, 'OpenGL'), ('software', 'software')):
             idle = run_bench(args, 'idle', '--video', '--seconds', str(args.idle_seconds), env=renderer_env(driver))
             row(rows, 'idle', f'idle on the hall, window, {name} renderer', idle['idle_cpu_percent'], None,
-                '% of a core', f'{idle.get("idle_frames_per_second", 20):.1f} frames composed a second')
+                '% of a core', f'{idle["idle_frames_per_second"]:.1f} frames composed a second'
+                if 'idle_frames_per_second' in idle else '')
             row(rows, 'memory', f'memory at the hall, window, {name} renderer', idle['hall_rss_mb'], None, 'MB')
     row(rows, 'memory', 'memory at the hall, headless', memory['hall_rss_mb'], None, 'MB')
     speed = run_bench(args, 'virtual', '--seconds', '60')
