@@ -62,11 +62,12 @@ bool ComposeFrameDirectX(const FrameLayers& layers) {
     std::vector<FrameCopy> copies;
     DrawLayers(layers, [&](GameObject& tree) { tree.CollectDirectXDD(copies, 0, 0); });
     if (IsOnScreen(device, *backBuffer, copies)) return true;
-    DrawFrameCopies(copies, *backBuffer);
+    // A frame that missed a copy (a picture lost and filled again) is composed again next tick.
+    const bool whole = DrawFrameCopies(copies, *backBuffer);
     ++g_nComposedFrames;
     const platform::BlitResult shown = device.Present(*backBuffer);
     g_shown = {};
-    if (shown == platform::BlitResult::Ok) {
+    if (shown == platform::BlitResult::Ok && whole) {
         g_shown = {&device, backBuffer.get(), device.ChangeCount(), std::move(copies)};
     } else if (shown == platform::BlitResult::SurfaceLost) {
         // This frame is lost; the next tick draws again into the restored (black) back buffer.

@@ -27,7 +27,8 @@ struct FrameCopy {
     }
 };
 
-// Makes the copies onto target, filling again the pictures that the device lost.
-void DrawFrameCopies(const std::vector<FrameCopy>& copies, platform::RenderSurface& target);
+// Makes the copies onto target, filling again the pictures that the device lost; false when a copy
+// was not made.
+bool DrawFrameCopies(const std::vector<FrameCopy>& copies, platform::RenderSurface& target);
 
 }  // namespace tovrik

@@ -95,14 +95,17 @@ void DrawFrameOnBitmap(const GameObject& object, const AnimationFrame& frame, pl
 
 }  // namespace
 
-void DrawFrameCopies(const std::vector<FrameCopy>& copies, platform::RenderSurface& target) {
+bool DrawFrameCopies(const std::vector<FrameCopy>& copies, platform::RenderSurface& target) {
     platform::GraphicsDevice* device = PictureDevice();
-    if (device == nullptr) return;
+    if (device == nullptr) return false;
+    bool all = true;
     for (const FrameCopy& copy : copies) {
         const platform::BlitResult result = device->Blit(target, copy.destination, *copy.ptrSource, copy.source,
                                                          platform::BlitKey::SourceColorKey);
         if (result == platform::BlitResult::SurfaceLost) ReloadLostPicture(*copy.ptrObject);
+        all = all && result == platform::BlitResult::Ok;
     }
+    return all;
 }
 
 void GameObject::CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY) {
