@@ -3,6 +3,7 @@
 // The back buffer is never cleared: each screen's own picture normally covers all of it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace tovrik {
@@ -22,12 +23,19 @@ struct FrameLayers {
     GameObject* ptrCursorsScreen = nullptr;
 };
 
-// Accelerated path: composes into g_ptrBackBuffer and presents it on the game window (g_hWnd).
-// When the device lost the back buffer, restores it and drops this frame. Without a current
-// screen nothing is drawn. True when a frame was shown.
+// Accelerated path: composes into g_ptrBackBuffer and presents it on the game window (g_hWnd),
+// unless the frame on the screen is this very frame already. When the device lost the back buffer,
+// restores it and drops this frame. Without a current screen nothing is drawn. True when the frame
+// is on the screen.
 bool ComposeFrameDirectX(const FrameLayers& layers);
 // Bitmap path: composes into backBuffer (800 x 600, owned by the caller) and presents it on the
 // game window. Without a current screen nothing is drawn. True when a frame was shown.
 bool ComposeFrameBitmap(const FrameLayers& layers, platform::Bitmap& backBuffer);
+
+// Composes every tick on the accelerated path, even when the frame would be the one on the screen
+// (tests and benchmarks compare the two).
+void SetComposeEveryTick(bool everyTick);
+// How many frames were composed and presented on the accelerated path so far.
+uint64_t ComposedFrameCount();
 
 }  // namespace tovrik

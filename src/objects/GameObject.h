@@ -14,6 +14,7 @@
 #include "core/KeyedCollection.h"
 #include "objects/AnimationFrame.h"
 #include "objects/AnimationState.h"
+#include "objects/FrameCopy.h"
 #include "objects/ObjState.h"
 #include "objects/ObjectParent.h"
 #include "objects/Region.h"
@@ -195,6 +196,8 @@ public:
     // Draws the object and its visible children, children placed by this object's position: on a
     // surface (accelerated path, keyed and clipped to 800 x 600) or a bitmap (opaque copies).
     void RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY);
+    // The copies RefreshDirectXDD makes, in order, appended to copies without making them.
+    void CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY);
     void Refresh(platform::Bitmap& target, int16_t offsetX, int16_t offsetY);
 
     // --- Mementos -----------------------------------------------------------------------------------

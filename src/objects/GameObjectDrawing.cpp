@@ -5,7 +5,8 @@
 // tests. There is no depth sorting: what is drawn later covers what was drawn earlier.
 //
 // Accelerated path: keyed copies from the picture surface, clipped to the 800 x 600 screen; a
-// virtual frame stretches the picture's top-left pixel over its rectangle. Bitmap path: opaque
+// virtual frame stretches the picture's top-left pixel over its rectangle. The copies are listed
+// before they are made, so that the frame composer can tell whether a frame differs from the last. Bitmap path: opaque
 // copies from the picture bitmap, virtual frames like any other.
 #include "objects/GameObject.h"
 
@@ -16,6 +17,9 @@
 #include "platform/Bitmap.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/RenderSurface.h"
+
+#include <optional>
+#include <vector>
 
 namespace tovrik {
 namespace {
@@ -70,17 +74,15 @@ void ReloadLostPicture(GameObject& object) {
     RefillPictureSurface(*object.m_ptrPictureDD, *object.m_hPictureBitmap);
 }
 
-void DrawFrameOnSurface(GameObject& object, const AnimationFrame& frame, platform::GraphicsDevice& device,
-                        platform::RenderSurface& target, int offsetX, int offsetY) {
+// The copy of one frame, or none when it falls wholly off the screen.
+std::optional<FrameCopy> CopyOfFrame(GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
     const platform::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
     BlitRects rects = ClipToScreen({platform::PixelRect::FromSize(origin.nX, origin.nY, frame.width, frame.height),
                                     platform::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width,
                                                                   frame.height)});
-    if (rects.destination.IsEmpty()) return;
+    if (rects.destination.IsEmpty()) return std::nullopt;
     if (frame.IsVirt) rects.source = {0, 0, 1, 1};
-    const platform::BlitResult result = device.Blit(target, rects.destination, *object.m_ptrPictureDD, rects.source,
-                                                    platform::BlitKey::SourceColorKey);
-    if (result == platform::BlitResult::SurfaceLost) ReloadLostPicture(object);
+    return FrameCopy{&object, object.m_ptrPictureDD.get(), rects.destination, rects.source};
 }
 
 void DrawFrameOnBitmap(const GameObject& object, const AnimationFrame& frame, platform::Bitmap& target,
@@ -93,18 +95,37 @@ void DrawFrameOnBitmap(const GameObject& object, const AnimationFrame& frame, pl
 
 }  // namespace
 
-void GameObject::RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY) {
-    if (!Visible) return;
+bool DrawFrameCopies(const std::vector<FrameCopy>& copies, platform::RenderSurface& target) {
     platform::GraphicsDevice* device = PictureDevice();
-    if (HasPicture(*this) && m_ptrPictureDD && device != nullptr) {
+    if (device == nullptr) return false;
+    bool all = true;
+    for (const FrameCopy& copy : copies) {
+        const platform::BlitResult result = device->Blit(target, copy.destination, *copy.ptrSource, copy.source,
+                                                         platform::BlitKey::SourceColorKey);
+        if (result == platform::BlitResult::SurfaceLost) ReloadLostPicture(*copy.ptrObject);
+        all = all && result == platform::BlitResult::Ok;
+    }
+    return all;
+}
+
+void GameObject::CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY) {
+    if (!Visible) return;
+    if (HasPicture(*this) && m_ptrPictureDD && PictureDevice() != nullptr) {
         for (const std::shared_ptr<AnimationFrame>& frame : m_colCurrFrames) {
-            if (frame) DrawFrameOnSurface(*this, *frame, *device, target, offsetX, offsetY);
+            if (!frame) continue;
+            if (std::optional<FrameCopy> copy = CopyOfFrame(*this, *frame, offsetX, offsetY)) copies.push_back(*copy);
         }
     }
     for (auto& entry : Children) {
-        const std::shared_ptr<GameObject> child = entry.value;
-        if (child && child->Visible) child->RefreshDirectXDD(target, xpos, ypos);
+        const std::shared_ptr<GameObject>& child = entry.value;
+        if (child && child->Visible) child->CollectDirectXDD(copies, xpos, ypos);
     }
+}
+
+void GameObject::RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY) {
+    std::vector<FrameCopy> copies;
+    CollectDirectXDD(copies, offsetX, offsetY);
+    DrawFrameCopies(copies, target);
 }
 
 void GameObject::Refresh(platform::Bitmap& target, int16_t offsetX, int16_t offsetY) {

@@ -72,12 +72,19 @@ public:
     // Loses every surface, as a reset of the graphics hardware does (tests use it on purpose).
     virtual void LoseSurfaces() = 0;
     virtual void LoseSurface(RenderSurface& surface) = 0;
+    // Counts every change to the pixels of any surface and to what the window can show (a fill, a
+    // key, a copy, a loss, a presented frame, a reset of the renderer): when it has not moved, the
+    // surfaces hold what they held.
+    virtual uint64_t ChangeCount() const = 0;
 
     // --- Bitmap path ----------------------------------------------------------------------
     // Shows the bitmap's top-left 800 x 600 pixels in the window.
     virtual bool PresentBitmap(const Bitmap& backBuffer) = 0;
 
     // --- The presented frame --------------------------------------------------------------
+    // The last presented frame, 800 x 600 game pixels; black before the first, none when it
+    // cannot be read.
+    virtual std::optional<Bitmap> PresentedFrame() = 0;
     // A pixel of the last presented frame, in game pixels; black before the first.
     virtual std::optional<Rgb> PresentedPixel(int x, int y) = 0;
     virtual bool SavePresentedFrame(const std::string& pngPath) = 0;

@@ -2,73 +2,70 @@
 
 #include "core/Diagnostics.h"
 #include "platform/PictureHeader.h"
+#include "platform/sdl/SdlBitmapSurface.h"
 
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace tovrik::platform {
 namespace {
 
 constexpr int kFrameWidth = ViewportMapping::kGameWidth;
 constexpr int kFrameHeight = ViewportMapping::kGameHeight;
-constexpr uint32_t kOpaque = 0xFF000000;
-
-// One colour channel of a pixel format: where its bits sit and how many there are.
-struct Channel {
-    int nShift;
-    int nWidth;
-};
-
-Channel ChannelOf(uint32_t mask) {
-    if (mask == 0) return {0, 0};
-    const int shift = std::countr_zero(mask);
-    return {shift, std::countr_one(mask >> shift)};
-}
-
-uint32_t Reduce(uint32_t value8, Channel channel) {
-    if (channel.nWidth == 0) return 0;
-    return (value8 >> (8 - std::min(channel.nWidth, 8))) << channel.nShift;
-}
 
 // Widens a channel's bits back to 8 by repeating them, so that 5-6-5 white is 8-bit white.
-uint32_t Expand(uint32_t pixel, Channel channel) {
-    if (channel.nWidth == 0) return 0;
-    const uint32_t bits = (pixel >> channel.nShift) & ((1u << channel.nWidth) - 1);
+uint8_t Expand(uint32_t pixel, uint32_t mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const int width = std::countr_one(mask >> shift);
+    const uint32_t bits = (pixel & mask) >> shift;
     uint32_t value = 0;
-    for (int filled = 0; filled < 8; filled += channel.nWidth) {
-        value |= (bits << 8) >> channel.nWidth >> filled;
-    }
-    return value & 0xFF;
+    for (int filled = 0; filled < 8; filled += width) value |= (bits << 8) >> width >> filled;
+    return static_cast<uint8_t>(value & 0xFF);
 }
 
-// Converts 8-bit colours to and from pixel values of one format.
-class FormatConverter {
-public:
-    explicit FormatConverter(const PixelFormat& format)
-        : m_red(ChannelOf(format.nRedMask)),
-          m_green(ChannelOf(format.nGreenMask)),
-          m_blue(ChannelOf(format.nBlueMask)) {}
+Rgb ColourOf(uint32_t pixel, const PixelFormat& format) {
+    return {Expand(pixel, format.nRedMask), Expand(pixel, format.nGreenMask), Expand(pixel, format.nBlueMask)};
+}
 
-    uint32_t ToPixel(uint32_t rgb) const {
-        return Reduce((rgb >> 16) & 0xFF, m_red) | Reduce((rgb >> 8) & 0xFF, m_green) |
-               Reduce(rgb & 0xFF, m_blue);
-    }
-    uint32_t ToRgb(uint32_t pixel) const {
-        return Expand(pixel, m_red) << 16 | Expand(pixel, m_green) << 8 | Expand(pixel, m_blue);
-    }
+uint32_t SdlFormatOf(const PixelFormat& format) {
+    return SDL_MasksToPixelFormatEnum(format.nBitsPerPixel, format.nRedMask, format.nGreenMask, format.nBlueMask, 0);
+}
 
-private:
-    Channel m_red, m_green, m_blue;
-};
+template <typename Pixel>
+Pixel* RowOf(const SDL_Surface& surface, int x, int y) {
+    return reinterpret_cast<Pixel*>(static_cast<uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch) +
+           x;
+}
+
+// Copies from `from` of src to `to` (the same size) of dst, both in the same format, leaving out
+// the source pixels that carry the key when one is given.
+template <typename Pixel>
+void CopyRows(const SDL_Surface& src, const PixelRect& from, SDL_Surface& dst, const PixelRect& to,
+              std::optional<uint32_t> key, uint32_t mask) {
+    const auto width = static_cast<size_t>(to.Width());
+    for (int row = 0; row < to.Height(); ++row) {
+        const Pixel* in = RowOf<Pixel>(src, from.nLeft, from.nTop + row);
+        Pixel* out = RowOf<Pixel>(dst, to.nLeft, to.nTop + row);
+        if (!key) {
+            std::memcpy(out, in, width * sizeof(Pixel));
+            continue;
+        }
+        const auto clear = static_cast<Pixel>(*key & mask);
+        for (size_t x = 0; x < width; ++x) {
+            const Pixel pixel = in[x];
+            out[x] = (pixel & mask) == clear ? out[x] : pixel;
+        }
+    }
+}
 
 }  // namespace
 
 SdlGraphicsDevice::SdlGraphicsDevice(SDL_Renderer& renderer, SdlDisplayTarget& target)
-    : m_renderer(renderer), m_target(target) {
-    if (!CreateFrameTextures()) diag::Warn("graphics: cannot make the frame texture: {}", SDL_GetError());
-}
+    : m_renderer(renderer), m_target(target) {}
 
 SdlGraphicsDevice::~SdlGraphicsDevice() {
     for (SdlRenderSurface* surface : m_surfaces) surface->Orphan();
@@ -99,21 +96,6 @@ std::optional<PixelFormat> SdlGraphicsDevice::SurfaceFormat() const {
 
 // --- Surfaces -----------------------------------------------------------------------------------
 
-SdlTexturePtr SdlGraphicsDevice::CreateTargetTexture(int width, int height) {
-    SdlTexturePtr texture(SDL_CreateTexture(&m_renderer, SDL_PIXELFORMAT_ARGB8888,
-                                            SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!texture) return nullptr;
-    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeNearest);
-    ClearTexture(texture.get());
-    return texture;
-}
-
-void SdlGraphicsDevice::ClearTexture(SDL_Texture* texture) {
-    SDL_SetRenderTarget(&m_renderer, texture);
-    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(&m_renderer);
-}
-
 std::unique_ptr<RenderSurface> SdlGraphicsDevice::CreateSurface(int width, int height) {
     const std::optional<PixelFormat> format = SurfaceFormat();
     if (!format) {
@@ -124,12 +106,13 @@ std::unique_ptr<RenderSurface> SdlGraphicsDevice::CreateSurface(int width, int h
         diag::Warn("graphics: cannot make a surface of {} x {} pixels", width, height);
         return nullptr;
     }
-    SdlTexturePtr texture = CreateTargetTexture(width, height);
-    if (!texture) {
+    SdlSurfacePtr pixels(
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, format->nBitsPerPixel, SdlFormatOf(*format)));
+    if (!pixels) {
         diag::Warn("graphics: cannot make a surface of {} x {} pixels: {}", width, height, SDL_GetError());
         return nullptr;
     }
-    auto surface = std::make_unique<SdlRenderSurface>(*this, std::move(texture), width, height, *format);
+    auto surface = std::make_unique<SdlRenderSurface>(*this, std::move(pixels), *format);
     m_surfaces.insert(surface.get());
     return surface;
 }
@@ -139,100 +122,81 @@ SdlRenderSurface* SdlGraphicsDevice::Own(RenderSurface& surface) {
     return own != nullptr && m_surfaces.contains(own) ? own : nullptr;
 }
 
-std::optional<std::vector<uint32_t>> SdlGraphicsDevice::ReadTexture(SDL_Texture* texture,
-                                                                    const SDL_Rect& rect) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(rect.w) * rect.h);
-    if (SDL_SetRenderTarget(&m_renderer, texture) != 0 ||
-        SDL_RenderReadPixels(&m_renderer, &rect, SDL_PIXELFORMAT_ARGB8888, pixels.data(),
-                             rect.w * 4) != 0) {
-        return std::nullopt;
-    }
-    return pixels;
-}
-
-bool SdlGraphicsDevice::WriteKeyed(SdlRenderSurface& surface, const SDL_Rect& rect,
-                                   std::vector<uint32_t>& pixels) {
-    const FormatConverter converter(surface.Format());
-    const std::optional<uint32_t> key = surface.ColorKey();
-    for (uint32_t& pixel : pixels) {
-        const uint32_t value = converter.ToPixel(pixel & 0x00FFFFFF);
-        const bool clear = key && value == *key;
-        pixel = (clear ? 0 : kOpaque) | converter.ToRgb(value);
-    }
-    // Drawing into a target is queued; SDL flushes the queue before an update only for textures
-    // queued as sources, so a clear of this very surface could otherwise land after the update.
-    SDL_RenderFlush(&m_renderer);
-    return SDL_UpdateTexture(surface.Texture(), &rect, pixels.data(), rect.w * 4) == 0;
-}
-
 BlitResult SdlGraphicsDevice::Fill(RenderSurface& surface, const Bitmap& bitmap) {
+    ++m_nChanges;
     SdlRenderSurface* own = Own(surface);
     if (own == nullptr) return BlitResult::Failed;
     if (own->IsLost()) return BlitResult::SurfaceLost;
-    const SDL_Rect rect{0, 0, std::min(bitmap.Width(), own->Width()),
-                        std::min(bitmap.Height(), own->Height())};
-    if (rect.w <= 0 || rect.h <= 0) return BlitResult::Ok;
-    std::vector<uint32_t> pixels(static_cast<size_t>(rect.w) * rect.h);
-    for (int y = 0; y < rect.h; ++y) {
-        std::copy_n(bitmap.Data() + static_cast<size_t>(y) * bitmap.Width(), rect.w,
-                    pixels.begin() + static_cast<ptrdiff_t>(y) * rect.w);
+    const int width = std::min(bitmap.Width(), own->Width());
+    const int height = std::min(bitmap.Height(), own->Height());
+    if (width <= 0 || height <= 0) return BlitResult::Ok;
+    SDL_Surface& pixels = own->Pixels();
+    // Bitmaps are 8-8-8 with the top byte clear: a 32-bit surface takes them row by row.
+    if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, bitmap.Data(), bitmap.Pitch(),
+                          pixels.format->format, pixels.pixels, pixels.pitch) != 0) {
+        return BlitResult::Failed;
     }
-    return WriteKeyed(*own, rect, pixels) ? BlitResult::Ok : BlitResult::Failed;
+    own->UpdateKeyedPixels();
+    return BlitResult::Ok;
 }
 
 BlitResult SdlGraphicsDevice::SetColorKey(RenderSurface& surface, uint32_t key) {
+    ++m_nChanges;
     SdlRenderSurface* own = Own(surface);
     if (own == nullptr) return BlitResult::Failed;
     if (own->IsLost()) return BlitResult::SurfaceLost;
     own->SetColorKeyValue(key);
-    const SDL_Rect rect{0, 0, own->Width(), own->Height()};
-    std::optional<std::vector<uint32_t>> pixels = ReadTexture(own->Texture(), rect);
-    if (!pixels) return BlitResult::Failed;
-    return WriteKeyed(*own, rect, *pixels) ? BlitResult::Ok : BlitResult::Failed;
+    return BlitResult::Ok;
 }
 
 BlitResult SdlGraphicsDevice::Blit(RenderSurface& dst, const PixelRect& dstRect, RenderSurface& src,
                                    const PixelRect& srcRect, BlitKey key) {
+    ++m_nChanges;
     SdlRenderSurface* to = Own(dst);
     SdlRenderSurface* from = Own(src);
     if (to == nullptr || from == nullptr || to == from) return BlitResult::Failed;
     if (to->IsLost() || from->IsLost()) return BlitResult::SurfaceLost;
     if (dstRect.IsEmpty() || srcRect.IsEmpty()) return BlitResult::Failed;
-
-    // Clip the source to its surface and move the destination's edges in proportion; the target
-    // itself cuts off whatever falls outside the destination surface.
-    const PixelRect clipped = srcRect.Intersect({0, 0, from->Width(), from->Height()});
-    if (clipped.IsEmpty()) return BlitResult::Ok;
-    const double scaleX = static_cast<double>(dstRect.Width()) / srcRect.Width();
-    const double scaleY = static_cast<double>(dstRect.Height()) / srcRect.Height();
-    const SDL_Rect source{clipped.nLeft, clipped.nTop, clipped.Width(), clipped.Height()};
-    const SDL_FRect target{static_cast<float>(dstRect.nLeft + (clipped.nLeft - srcRect.nLeft) * scaleX),
-                           static_cast<float>(dstRect.nTop + (clipped.nTop - srcRect.nTop) * scaleY),
-                           static_cast<float>(clipped.Width() * scaleX),
-                           static_cast<float>(clipped.Height() * scaleY)};
-    const bool keyed = key == BlitKey::SourceColorKey && from->ColorKey().has_value();
-    if (SDL_SetRenderTarget(&m_renderer, to->Texture()) != 0 ||
-        SDL_SetTextureBlendMode(from->Texture(), keyed ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE) != 0 ||
-        SDL_RenderCopyF(&m_renderer, from->Texture(), &source, &target) != 0) {
-        return BlitResult::Failed;
+    const bool keyed = key == BlitKey::SourceColorKey && from->HasKeyedPixels();
+    const bool stretched = dstRect.Width() != srcRect.Width() || dstRect.Height() != srcRect.Height();
+    if (stretched || from->Format() != to->Format()) {
+        return BlitStretched(*to, dstRect, *from, srcRect, keyed) ? BlitResult::Ok : BlitResult::Failed;
+    }
+    // Clip the source to its surface, then the destination to its own, moving the other along.
+    PixelRect source = srcRect.Intersect({0, 0, from->Width(), from->Height()});
+    const int dstX = dstRect.nLeft + (source.nLeft - srcRect.nLeft);
+    const int dstY = dstRect.nTop + (source.nTop - srcRect.nTop);
+    const PixelRect target =
+        PixelRect::FromSize(dstX, dstY, source.Width(), source.Height()).Intersect({0, 0, to->Width(), to->Height()});
+    if (source.IsEmpty() || target.IsEmpty()) return BlitResult::Ok;
+    source = PixelRect::FromSize(source.nLeft + (target.nLeft - dstX), source.nTop + (target.nTop - dstY),
+                                 target.Width(), target.Height());
+    const PixelFormat format = to->Format();
+    const uint32_t mask = format.nRedMask | format.nGreenMask | format.nBlueMask;
+    const std::optional<uint32_t> clear = keyed ? from->ColorKey() : std::nullopt;
+    if (format.nBitsPerPixel == 16) {
+        CopyRows<uint16_t>(from->Pixels(), source, to->Pixels(), target, clear, mask);
+    } else {
+        CopyRows<uint32_t>(from->Pixels(), source, to->Pixels(), target, clear, mask);
     }
     return BlitResult::Ok;
 }
 
+bool SdlGraphicsDevice::BlitStretched(SdlRenderSurface& to, const PixelRect& dstRect, SdlRenderSurface& from,
+                                      const PixelRect& srcRect, bool keyed) {
+    SDL_Surface& source = from.Pixels();
+    if (keyed) SDL_SetColorKey(&source, SDL_TRUE, *from.ColorKey());
+    else SDL_SetColorKey(&source, SDL_FALSE, 0);
+    SDL_Rect sourceRect{srcRect.nLeft, srcRect.nTop, srcRect.Width(), srcRect.Height()};
+    SDL_Rect targetRect{dstRect.nLeft, dstRect.nTop, dstRect.Width(), dstRect.Height()};
+    return SDL_BlitScaled(&source, &sourceRect, &to.Pixels(), &targetRect) == 0;
+}
+
 bool SdlGraphicsDevice::Restore(RenderSurface& surface) {
+    ++m_nChanges;
     SdlRenderSurface* own = Own(surface);
     if (own == nullptr) return false;
-    if (own->Texture() == nullptr) {
-        SdlTexturePtr texture = CreateTargetTexture(own->Width(), own->Height());
-        if (!texture) {
-            diag::Warn("graphics: cannot restore a surface of {} x {} pixels: {}", own->Width(),
-                       own->Height(), SDL_GetError());
-            return false;
-        }
-        own->ReplaceTexture(std::move(texture));
-    } else {
-        ClearTexture(own->Texture());
-    }
+    own->Clear();
     own->ClearLost();
     return true;
 }
@@ -242,56 +206,79 @@ std::optional<Rgb> SdlGraphicsDevice::ReadPixel(RenderSurface& surface, int x, i
     if (own == nullptr || own->IsLost() || x < 0 || y < 0 || x >= own->Width() || y >= own->Height()) {
         return std::nullopt;
     }
-    const std::optional<std::vector<uint32_t>> pixel = ReadTexture(own->Texture(), {x, y, 1, 1});
-    if (!pixel) return std::nullopt;
-    return Bitmap::Unpack(pixel->front());
+    const SDL_Surface& pixels = own->Pixels();
+    const uint32_t value =
+        own->Format().nBitsPerPixel == 16 ? *RowOf<uint16_t>(pixels, x, y) : *RowOf<uint32_t>(pixels, x, y);
+    return ColourOf(value, own->Format());
 }
 
-void SdlGraphicsDevice::LoseSurfaces() { OnRendererReset(false); }
+void SdlGraphicsDevice::LoseSurfaces() {
+    ++m_nChanges;
+    for (SdlRenderSurface* surface : m_surfaces) surface->MarkLost();
+}
 
 void SdlGraphicsDevice::LoseSurface(RenderSurface& surface) {
+    ++m_nChanges;
     if (SdlRenderSurface* own = Own(surface)) own->MarkLost();
 }
 
 void SdlGraphicsDevice::OnRendererReset(bool deviceReset) {
-    for (SdlRenderSurface* surface : m_surfaces) {
-        if (deviceReset) surface->DropTexture();
-        else surface->MarkLost();
-    }
-    if (deviceReset && !CreateFrameTextures()) {
-        diag::Warn("graphics: cannot make the frame texture again: {}", SDL_GetError());
-    }
+    ++m_nChanges;
+    // The surfaces live in memory and survive; only the textures of a reset device are gone.
+    if (!deviceReset) return;
+    m_ptrFrame.reset();
+    m_ptrBitmapStage.reset();
+    m_ptrShown = nullptr;
 }
 
 // --- Presentation -------------------------------------------------------------------------------
 
-bool SdlGraphicsDevice::CreateFrameTextures() {
-    m_ptrFrame = CreateTargetTexture(kFrameWidth, kFrameHeight);
-    m_ptrBitmapStage.reset(SDL_CreateTexture(&m_renderer, SDL_PIXELFORMAT_RGB888,
-                                             SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
-    if (!m_ptrFrame || !m_ptrBitmapStage) return false;
+SDL_Texture* SdlGraphicsDevice::FrameTexture(uint32_t format) {
+    if (m_ptrFrame && m_nFrameFormat == format) return m_ptrFrame.get();
+    if (m_ptrShown == m_ptrFrame.get()) m_ptrShown = nullptr;
+    m_ptrFrame.reset(SDL_CreateTexture(&m_renderer, format, SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
+    m_nFrameFormat = format;
+    if (!m_ptrFrame) {
+        diag::Warn("graphics: cannot make the frame texture: {}", SDL_GetError());
+        return nullptr;
+    }
     // The frame is scaled to the window: smooth it; pictures inside it stay sharp.
     SDL_SetTextureScaleMode(m_ptrFrame.get(), SDL_ScaleModeLinear);
-    return true;
+    SDL_SetTextureBlendMode(m_ptrFrame.get(), SDL_BLENDMODE_NONE);
+    return m_ptrFrame.get();
 }
 
-bool SdlGraphicsDevice::CopyToFrame(SDL_Texture* source, int width, int height) {
-    if (!m_ptrFrame) return false;
-    const SDL_Rect rect{0, 0, width, height};
-    return SDL_SetRenderTarget(&m_renderer, m_ptrFrame.get()) == 0 &&
-           SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE) == 0 &&
-           SDL_RenderCopy(&m_renderer, source, &rect, &rect) == 0;
+bool SdlGraphicsDevice::PresentPixels(SDL_Texture* texture, const void* pixels, int pitch, int width, int height) {
+    ++m_nChanges;
+    void* locked = nullptr;
+    int lockedPitch = 0;
+    if (texture == nullptr || SDL_LockTexture(texture, nullptr, &locked, &lockedPitch) != 0) return false;
+    uint32_t format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    const auto rowBytes = static_cast<size_t>(width) * SDL_BYTESPERPIXEL(format);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(static_cast<uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * lockedPitch,
+                    static_cast<const uint8_t*>(pixels) + static_cast<ptrdiff_t>(y) * pitch, rowBytes);
+    }
+    SDL_UnlockTexture(texture);
+    m_ptrShown = texture;
+    ShowFrame();
+    return true;
 }
 
 void SdlGraphicsDevice::ShowFrame() {
     SDL_SetRenderTarget(&m_renderer, nullptr);
-    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(&m_renderer);
     const PixelRect picture = m_target.Mapping().PictureRect();
-    if (m_ptrFrame && !picture.IsEmpty()) {
+    int outputWidth = 0, outputHeight = 0;
+    SDL_GetRendererOutputSize(&m_renderer, &outputWidth, &outputHeight);
+    const bool covered = m_ptrShown != nullptr && picture == PixelRect{0, 0, outputWidth, outputHeight};
+    if (!covered) {
+        SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(&m_renderer);
+    }
+    if (m_ptrShown != nullptr && !picture.IsEmpty()) {
         const SDL_Rect rect{picture.nLeft, picture.nTop, picture.Width(), picture.Height()};
-        SDL_SetTextureBlendMode(m_ptrFrame.get(), SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(&m_renderer, m_ptrFrame.get(), nullptr, &rect);
+        SDL_RenderCopy(&m_renderer, m_ptrShown, nullptr, &rect);
     }
     SDL_RenderPresent(&m_renderer);
 }
@@ -300,49 +287,68 @@ BlitResult SdlGraphicsDevice::Present(RenderSurface& backBuffer) {
     SdlRenderSurface* own = Own(backBuffer);
     if (own == nullptr) return BlitResult::Failed;
     if (own->IsLost()) return BlitResult::SurfaceLost;
-    if (!CopyToFrame(own->Texture(), std::min(own->Width(), kFrameWidth),
-                     std::min(own->Height(), kFrameHeight))) {
-        return BlitResult::Failed;
-    }
-    ShowFrame();
-    return BlitResult::Ok;
+    const SDL_Surface& pixels = own->Pixels();
+    SDL_Texture* frame = FrameTexture(pixels.format->format);
+    return PresentPixels(frame, pixels.pixels, pixels.pitch, std::min(pixels.w, kFrameWidth),
+                         std::min(pixels.h, kFrameHeight))
+               ? BlitResult::Ok
+               : BlitResult::Failed;
 }
 
 bool SdlGraphicsDevice::PresentBitmap(const Bitmap& backBuffer) {
-    const SDL_Rect rect{0, 0, std::min(backBuffer.Width(), kFrameWidth),
-                        std::min(backBuffer.Height(), kFrameHeight)};
-    if (rect.w > 0 && rect.h > 0) {
-        SDL_RenderFlush(&m_renderer);
-        if (!m_ptrBitmapStage ||
-            SDL_UpdateTexture(m_ptrBitmapStage.get(), &rect, backBuffer.Data(), backBuffer.Pitch()) != 0 ||
-            !CopyToFrame(m_ptrBitmapStage.get(), rect.w, rect.h)) {
-            return false;
-        }
+    if (!m_ptrBitmapStage) {
+        m_ptrBitmapStage.reset(SDL_CreateTexture(&m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                                 kFrameWidth, kFrameHeight));
+        if (!m_ptrBitmapStage) return false;
+        SDL_SetTextureScaleMode(m_ptrBitmapStage.get(), SDL_ScaleModeLinear);
+        SDL_SetTextureBlendMode(m_ptrBitmapStage.get(), SDL_BLENDMODE_NONE);
     }
-    ShowFrame();
-    return true;
+    return PresentPixels(m_ptrBitmapStage.get(), backBuffer.Data(), backBuffer.Pitch(),
+                         std::min(backBuffer.Width(), kFrameWidth), std::min(backBuffer.Height(), kFrameHeight));
 }
 
 void SdlGraphicsDevice::Repaint() { ShowFrame(); }
 
+std::optional<Bitmap> SdlGraphicsDevice::PresentedFrame() {
+    Bitmap frame(kFrameWidth, kFrameHeight);
+    if (m_ptrShown == nullptr) return frame;
+    uint32_t format = 0;
+    void* locked = nullptr;
+    int pitch = 0;
+    // The streaming texture still holds what was copied into it for the last frame.
+    if (SDL_QueryTexture(m_ptrShown, &format, nullptr, nullptr, nullptr) != 0 ||
+        SDL_LockTexture(m_ptrShown, nullptr, &locked, &pitch) != 0) {
+        return std::nullopt;
+    }
+    const std::optional<PixelFormat> sixteen = PixelFormat::ForDepth(16);
+    for (int y = 0; y < kFrameHeight; ++y) {
+        const uint8_t* row = static_cast<const uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch;
+        uint32_t* out = frame.Data() + static_cast<ptrdiff_t>(y) * kFrameWidth;
+        for (int x = 0; x < kFrameWidth; ++x) {
+            out[x] = format == SdlFormatOf(*sixteen)
+                         ? Bitmap::Pack(ColourOf(reinterpret_cast<const uint16_t*>(row)[x], *sixteen))
+                         : reinterpret_cast<const uint32_t*>(row)[x] & 0x00FFFFFF;
+        }
+    }
+    SDL_UnlockTexture(m_ptrShown);
+    return frame;
+}
+
 std::optional<Rgb> SdlGraphicsDevice::PresentedPixel(int x, int y) {
-    if (!m_ptrFrame || x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) return std::nullopt;
-    const std::optional<std::vector<uint32_t>> pixel = ReadTexture(m_ptrFrame.get(), {x, y, 1, 1});
-    if (!pixel) return std::nullopt;
-    return Bitmap::Unpack(pixel->front());
+    if (x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) return std::nullopt;
+    const std::optional<Bitmap> frame = PresentedFrame();
+    if (!frame) return std::nullopt;
+    return frame->PixelAt(x, y);
 }
 
 bool SdlGraphicsDevice::SavePresentedFrame(const std::string& pngPath) {
-    std::optional<std::vector<uint32_t>> pixels;
-    if (m_ptrFrame) pixels = ReadTexture(m_ptrFrame.get(), {0, 0, kFrameWidth, kFrameHeight});
-    if (!pixels) {
+    const std::optional<Bitmap> frame = PresentedFrame();
+    if (!frame) {
         diag::Warn("{}: cannot read the presented frame: {}", pngPath, SDL_GetError());
         return false;
     }
-    // Read as XRGB: the frame's alpha means nothing on the screen.
-    const SdlSurfacePtr frame(SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels->data(), kFrameWidth, kFrameHeight, 32, kFrameWidth * 4, SDL_PIXELFORMAT_RGB888));
-    if (!frame || IMG_SavePNG(frame.get(), pngPath.c_str()) != 0) {
+    const SdlSurfacePtr view = SurfaceViewOf(*frame);
+    if (!view || IMG_SavePNG(view.get(), pngPath.c_str()) != 0) {
         diag::Warn("{}: cannot save the frame: {}", pngPath, IMG_GetError());
         return false;
     }

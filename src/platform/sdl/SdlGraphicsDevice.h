@@ -1,11 +1,14 @@
 // The graphics device on an SDL renderer, for the desktop window and (on a software renderer over
 // a memory surface) for the headless backend alike.
 //
-// Surfaces are render-target textures (see SdlRenderSurface). Presenting copies the back buffer
-// (or the bitmap path's bitmap) into an 800 x 600 frame texture, then draws that frame into the
-// window's picture rectangle with black bars around it. The frame texture is also what
-// PresentedPixel and SavePresentedFrame read. The renderer and display target must outlive the
-// device; the window's event loop passes renderer resets to OnRendererReset.
+// Surfaces hold their pixels in memory in the display mode's format (see SdlRenderSurface), and
+// copies between them are plain row copies: opaque, or leaving out the key-coloured pixels; only
+// stretched copies go through SDL's blitter. Presenting copies the back buffer (or the bitmap
+// path's bitmap), in that same format, into a streaming frame texture once, and the renderer draws
+// that into the window's picture rectangle, clearing only the bars around it. The frame texture
+// keeps the presented pixels: PresentedPixel and SavePresentedFrame read them through a lock. The
+// renderer and display target must outlive the device; the window's event loop passes renderer
+// resets to OnRendererReset.
 #pragma once
 
 #include "platform/GraphicsDevice.h"
@@ -14,7 +17,6 @@
 #include "platform/sdl/SdlRenderSurface.h"
 
 #include <set>
-#include <vector>
 
 namespace tovrik::platform {
 
@@ -42,9 +44,11 @@ public:
     std::optional<Rgb> ReadPixel(RenderSurface& surface, int x, int y) override;
     void LoseSurfaces() override;
     void LoseSurface(RenderSurface& surface) override;
+    uint64_t ChangeCount() const override { return m_nChanges; }
 
     bool PresentBitmap(const Bitmap& backBuffer) override;
 
+    std::optional<Bitmap> PresentedFrame() override;
     std::optional<Rgb> PresentedPixel(int x, int y) override;
     bool SavePresentedFrame(const std::string& pngPath) override;
     void Repaint() override;
@@ -56,14 +60,14 @@ public:
 
 private:
     SdlRenderSurface* Own(RenderSurface& surface);
-    SdlTexturePtr CreateTargetTexture(int width, int height);
-    void ClearTexture(SDL_Texture* texture);
-    bool CreateFrameTextures();
-    // Reads a rectangle of a texture as 0xAARRGGBB values.
-    std::optional<std::vector<uint32_t>> ReadTexture(SDL_Texture* texture, const SDL_Rect& rect);
-    // Writes pixels (0xAARRGGBB) reduced to the surface's format and keyed by its colour key.
-    bool WriteKeyed(SdlRenderSurface& surface, const SDL_Rect& rect, std::vector<uint32_t>& pixels);
-    bool CopyToFrame(SDL_Texture* source, int width, int height);
+    // A copy whose rectangles differ in size (or whose surfaces differ in format), by SDL's blitter.
+    bool BlitStretched(SdlRenderSurface& to, const PixelRect& dstRect, SdlRenderSurface& from,
+                       const PixelRect& srcRect, bool keyed);
+    // The frame texture for frames of this SDL pixel format, made when first needed.
+    SDL_Texture* FrameTexture(uint32_t format);
+    // Copies the pixels (of the texture's format) into the texture and shows it.
+    bool PresentPixels(SDL_Texture* texture, const void* pixels, int pitch, int width, int height);
+    // Draws the shown texture into the window's picture rectangle and presents the window.
     void ShowFrame();
 
     SDL_Renderer& m_renderer;
@@ -72,7 +76,11 @@ private:
     std::set<int> m_refusedDepths;
     std::set<SdlRenderSurface*> m_surfaces;
     SdlTexturePtr m_ptrFrame;
+    uint32_t m_nFrameFormat = 0;
     SdlTexturePtr m_ptrBitmapStage;
+    // The texture last presented (the frame or the bitmap stage); none before the first frame.
+    SDL_Texture* m_ptrShown = nullptr;
+    uint64_t m_nChanges = 0;
 };
 
 }  // namespace tovrik::platform

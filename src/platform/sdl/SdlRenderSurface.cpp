@@ -2,24 +2,53 @@
 
 #include "platform/sdl/SdlGraphicsDevice.h"
 
-namespace tovrik::platform {
+#include <algorithm>
+#include <cstring>
 
-SdlRenderSurface::SdlRenderSurface(SdlGraphicsDevice& device, SdlTexturePtr texture, int width,
-                                   int height, PixelFormat format)
-    : m_ptrDevice(&device),
-      m_ptrTexture(std::move(texture)),
-      m_nWidth(width),
-      m_nHeight(height),
-      m_format(format) {}
+namespace tovrik::platform {
+namespace {
+
+template <typename Pixel>
+bool AnyPixelIs(const SDL_Surface& surface, uint32_t key, uint32_t mask) {
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const Pixel*>(static_cast<const uint8_t*>(surface.pixels) +
+                                                         static_cast<ptrdiff_t>(y) * surface.pitch);
+        if (std::any_of(row, row + surface.w, [&](Pixel pixel) { return (pixel & mask) == key; })) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+SdlRenderSurface::SdlRenderSurface(SdlGraphicsDevice& device, SdlSurfacePtr pixels, PixelFormat format)
+    : m_ptrDevice(&device), m_ptrPixels(std::move(pixels)), m_format(format) {}
 
 SdlRenderSurface::~SdlRenderSurface() {
     if (m_ptrDevice != nullptr) m_ptrDevice->Forget(*this);
 }
 
+void SdlRenderSurface::SetColorKeyValue(uint32_t key) {
+    m_colorKey = key;
+    UpdateKeyedPixels();
+}
+
+void SdlRenderSurface::UpdateKeyedPixels() {
+    if (!m_colorKey) return;
+    const uint32_t mask = m_format.nRedMask | m_format.nGreenMask | m_format.nBlueMask;
+    m_bKeyedPixels = m_format.nBitsPerPixel == 16 ? AnyPixelIs<uint16_t>(*m_ptrPixels, *m_colorKey & mask, mask)
+                                                  : AnyPixelIs<uint32_t>(*m_ptrPixels, *m_colorKey & mask, mask);
+}
+
+void SdlRenderSurface::Clear() {
+    for (int y = 0; y < m_ptrPixels->h; ++y) {
+        std::memset(static_cast<uint8_t*>(m_ptrPixels->pixels) + static_cast<ptrdiff_t>(y) * m_ptrPixels->pitch, 0,
+                    static_cast<size_t>(m_ptrPixels->w) * m_ptrPixels->format->BytesPerPixel);
+    }
+    UpdateKeyedPixels();
+}
+
 void SdlRenderSurface::Orphan() {
     m_ptrDevice = nullptr;
-    // The renderer destroys its textures itself when it goes.
-    static_cast<void>(m_ptrTexture.release());
     m_bLost = true;
 }
 

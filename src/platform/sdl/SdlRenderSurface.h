@@ -1,8 +1,9 @@
-// A surface of the renderer-based graphics device: one render-target texture.
+// A surface of the SDL graphics device: its pixels in memory, in the display mode's own format
+// (32-bit 8-8-8 or 16-bit 5-6-5), so that copies between surfaces and to the frame are plain copies.
 //
-// The texture holds 8-bit red, green and blue (already reduced to the surface's pixel format, so
-// a 16-bit surface holds only 5-6-5 colours) and an alpha of 0 where the pixel equals the colour
-// key. The device tracks its live surfaces so that a renderer reset can mark them all lost.
+// With a colour key, the surface also knows whether any of its pixels carries the key: a picture
+// without one (an opaque background) is copied opaque, row by row. The device tracks its live
+// surfaces so that it can lose them all at once.
 #pragma once
 
 #include "platform/RenderSurface.h"
@@ -14,35 +15,36 @@ class SdlGraphicsDevice;
 
 class SdlRenderSurface final : public RenderSurface {
 public:
-    SdlRenderSurface(SdlGraphicsDevice& device, SdlTexturePtr texture, int width, int height,
-                     PixelFormat format);
+    SdlRenderSurface(SdlGraphicsDevice& device, SdlSurfacePtr pixels, PixelFormat format);
     ~SdlRenderSurface() override;
     SdlRenderSurface(const SdlRenderSurface&) = delete;
     SdlRenderSurface& operator=(const SdlRenderSurface&) = delete;
 
-    int Width() const override { return m_nWidth; }
-    int Height() const override { return m_nHeight; }
+    int Width() const override { return m_ptrPixels->w; }
+    int Height() const override { return m_ptrPixels->h; }
     PixelFormat Format() const override { return m_format; }
-    bool IsLost() const override { return m_bLost || !m_ptrTexture; }
+    bool IsLost() const override { return m_bLost; }
     std::optional<uint32_t> ColorKey() const override { return m_colorKey; }
 
-    SDL_Texture* Texture() const { return m_ptrTexture.get(); }
-    void SetColorKeyValue(std::optional<uint32_t> key) { m_colorKey = key; }
+    SDL_Surface& Pixels() const { return *m_ptrPixels; }
+    // Whether keyed copies must leave pixels out: a key is set and some pixel carries it.
+    bool HasKeyedPixels() const { return m_bKeyedPixels; }
+    void SetColorKeyValue(uint32_t key);
+    // Looks again for pixels that carry the key, after the pixels changed.
+    void UpdateKeyedPixels();
+    // Black pixels, as after a loss.
+    void Clear();
     void MarkLost() { m_bLost = true; }
-    // After a device reset the texture itself is gone.
-    void DropTexture() { m_ptrTexture.reset(); m_bLost = true; }
-    void ReplaceTexture(SdlTexturePtr texture) { m_ptrTexture = std::move(texture); }
     void ClearLost() { m_bLost = false; }
-    // The device is going: the texture dies with its renderer, so let go of it unreleased.
+    // The device is going: the surface is lost for good.
     void Orphan();
 
 private:
     SdlGraphicsDevice* m_ptrDevice;
-    SdlTexturePtr m_ptrTexture;
-    int m_nWidth;
-    int m_nHeight;
+    SdlSurfacePtr m_ptrPixels;
     PixelFormat m_format;
     std::optional<uint32_t> m_colorKey;
+    bool m_bKeyedPixels = false;
     bool m_bLost = false;
 };
 

@@ -1,0 +1,76 @@
+// A game run inside the benchmark program: the platform (headless on virtual time, or the desktop
+// window), the game started on it, and the few moves the measurements need (clicks, waiting, drawing
+// a frame). Every picture file the game decodes is recorded, so that a measurement can decode the
+// same files again as its floor.
+#pragma once
+
+#include "logic/GameLogicLayer.h"
+#include "logic/GameWindowEvents.h"
+#include "platform/GameWindow.h"
+#include "platform/Platform.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tovrik::bench {
+
+// Passes loads on to the platform's own picture files, keeping the paths.
+class RecordingPictureFiles final : public platform::PictureFiles {
+public:
+    explicit RecordingPictureFiles(std::unique_ptr<platform::PictureFiles> inner) : m_ptrInner(std::move(inner)) {}
+    std::unique_ptr<platform::Bitmap> Load(const std::string& path) override {
+        m_loaded.push_back(path);
+        return m_ptrInner->Load(path);
+    }
+    bool SaveBmp(const platform::Bitmap& bitmap, const std::string& path) override {
+        return m_ptrInner->SaveBmp(bitmap, path);
+    }
+    std::vector<std::string> TakeLoaded() { return std::exchange(m_loaded, {}); }
+    platform::PictureFiles& Inner() { return *m_ptrInner; }
+
+private:
+    std::unique_ptr<platform::PictureFiles> m_ptrInner;
+    std::vector<std::string> m_loaded;
+};
+
+class BenchGame {
+public:
+    BenchGame(const std::filesystem::path& gameDirectory, bool video);
+    ~BenchGame();
+    BenchGame(const BenchGame&) = delete;
+    BenchGame& operator=(const BenchGame&) = delete;
+
+    // False, with a note on standard error, when the game did not start.
+    bool Start();
+    // Lets ms pass: the virtual clock headless, the real one (running the event loop's work) on video.
+    void Wait(int ms);
+    void Click(int x, int y);
+    // Waits in small steps until the current screen is another than `from` or ms passed.
+    bool WaitForScreenChange(const std::string& from, int ms);
+    std::string CurrentScreenName() const;
+    // One draw tick, as the draw timer makes it.
+    void DrawTick();
+    // Runs the desktop's own event loop for ms of real time.
+    void RunEventLoop(int ms);
+
+    GameLogicLayer& Layer() const;
+    RecordingPictureFiles& Pictures() { return *m_ptrPictures; }
+    platform::Platform& Platform() { return *m_ptrPlatform; }
+    bool IsVideo() const { return m_bVideo; }
+
+private:
+    bool m_bVideo;
+    std::unique_ptr<platform::Platform> m_ptrPlatform;
+    RecordingPictureFiles* m_ptrPictures = nullptr;
+    std::unique_ptr<platform::GameWindow> m_ptrWindow;
+    GameWindowEvents m_events;
+};
+
+// Picture files (file-system paths) of the visible objects with pictures in the trees drawn now.
+std::vector<std::string> DrawnPictureFiles(const GameLogicLayer& layer);
+// The pixels the frame's copies cover on the 800 x 600 screen, counted once per copy.
+long DrawnPixelCount(const GameLogicLayer& layer);
+
+}  // namespace tovrik::bench
