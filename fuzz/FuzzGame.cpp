@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace tovrik::fuzz {
 namespace fs = std::filesystem;
@@ -37,14 +38,14 @@ void RemoveGameDirectory() {
     fs::remove_all(FuzzGameDirectory(), ignored);
 }
 
-// The path of a bundle entry below root, or none when it is empty or leaves root.
-std::optional<fs::path> PlaceBelow(const fs::path& root, std::string path) {
+// The path of a bundle entry relative to the game directory, or none when it is empty or leaves it.
+std::optional<fs::path> RelativeGamePath(std::string path) {
     for (char& c : path) {
         if (c == '\\') c = '/';
     }
     const fs::path relative = fs::path(path).relative_path().lexically_normal();
-    if (relative.empty() || relative.native().starts_with("..") || !relative.has_filename()) return std::nullopt;
-    return root / relative;
+    if (relative.empty() || *relative.begin() == ".." || !relative.has_filename()) return std::nullopt;
+    return relative;
 }
 
 std::string GamePath(const fs::path& relative) {
@@ -107,19 +108,31 @@ void ResetGameState() {
     globals.g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
 }
 
+void ClearGameDirectory() {
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(FuzzGameDirectory())) entries.push_back(entry.path());
+    std::error_code ignored;
+    for (const fs::path& entry : entries) fs::remove_all(entry, ignored);
+}
+
+bool WriteGameFile(const fs::path& relative, std::string_view content) {
+    const fs::path file = FuzzGameDirectory() / relative;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error || fs::is_directory(file, error)) return false;
+    std::ofstream out(file, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    return static_cast<bool>(out);
+}
+
 std::string UnpackBundle(std::string_view input) {
     EnsureEngine();
-    const fs::path& root = FuzzGameDirectory();
-    for (const auto& entry : fs::directory_iterator(root)) fs::remove_all(entry.path());
+    ClearGameDirectory();
     std::string first;
     for (const auto& [path, content] : SplitBundle(input)) {
-        const std::optional<fs::path> file = PlaceBelow(root, path);
-        if (!file) continue;
-        std::error_code error;
-        fs::create_directories(file->parent_path(), error);
-        if (error || fs::is_directory(*file)) continue;
-        std::ofstream(*file, std::ios::binary).write(content.data(), static_cast<std::streamsize>(content.size()));
-        if (first.empty()) first = GamePath(fs::relative(*file, root));
+        const std::optional<fs::path> relative = RelativeGamePath(path);
+        if (!relative || !WriteGameFile(*relative, content)) continue;
+        if (first.empty()) first = GamePath(*relative);
     }
     ResetGameState();
     return first;

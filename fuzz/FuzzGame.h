@@ -30,6 +30,11 @@ const std::filesystem::path& FuzzGameDirectory();
 // Paths that would leave the directory are skipped.
 std::string UnpackBundle(std::string_view input);
 
+// Removes everything in the game directory.
+void ClearGameDirectory();
+// Writes a file below the game directory, making its folders; false when it cannot be written.
+bool WriteGameFile(const std::filesystem::path& relative, std::string_view content);
+
 // Fresh globals for the game directory, with empty global registries and the bitmap drawing path.
 void ResetGameState();
 

@@ -8,14 +8,13 @@
 #include "FuzzGame.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace tovrik::fuzz {
 namespace {
 
 std::unique_ptr<platform::Bitmap> LoadPicture(std::string_view bytes) {
     const std::filesystem::path file = FuzzGameDirectory() / "picture";
-    std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!WriteGameFile("picture", bytes)) std::abort();
     return platform::CurrentPlatform().pictures->Load(file.string());
 }
 

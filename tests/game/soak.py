@@ -61,8 +61,10 @@ def play(script, rng, screens, until_ms):
     """Random play until the given virtual time; every screen is visited in the first minutes."""
     tour = list(screens)
     while script.now < until_ms:
-        if tour and rng.random() < 0.05:
+        if tour and rng.random() < 0.1:
+            # A sample right away records the visit, however soon random play leaves the screen.
             script.add(f"send cs_{tour.pop(0)}")
+            script.add(f"memory {script.samples}")
         roll = rng.random()
         x, y = rng.randrange(800), rng.randrange(600)
         if roll < 0.40:
