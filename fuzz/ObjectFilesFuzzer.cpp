@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string header = fuzz::UnpackBundle(std::string_view(reinterpret_cast<const char*>(data), size));
     if (header.empty()) return 0;
     try {
-        if (const std::shared_ptr<GameObject> object = CreateObjectFromHeader(header, 0, {})) object->Release(true);
+        if (const std::shared_ptr<GameObject> object = CreateObjectFromHeader(header, {})) object->Release(true);
     } catch (const GameEnded&) {
         // Data may end the game on purpose (a state that says so); that is a clean end.
     }

@@ -24,8 +24,8 @@ void LoadRegistries(const std::shared_ptr<ObjectParent>& top) {
     LoadGlobalSoundStates();
     LoadGlobalScriptStates();
     LoadGlobalPictures();
-    LoadGlobalGameObjects("globalgameobjects.txt", 0, top);
-    LoadGlobalGameObjects("globalHotspotobjects.txt", 0, top);
+    LoadGlobalGameObjects("globalgameobjects.txt", top);
+    LoadGlobalGameObjects("globalHotspotobjects.txt", top);
 }
 
 void ReleaseGlobalObjects() {
