@@ -9,6 +9,7 @@
 #include "objects/GameObject.h"
 #include "platform/GameWindow.h"
 #include "platform/Platform.h"
+#include "platform/ProcessMemory.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
 
@@ -51,9 +52,12 @@ struct Screenshot {
 struct Dump {
     std::string strFile;
 };
+struct Memory {
+    std::string strFile;
+};
 struct Quit {};
 struct Kill {};
-using Action = std::variant<Wait, Move, Click, Key, Focus, Send, Screenshot, Dump, Quit, Kill>;
+using Action = std::variant<Wait, Move, Click, Key, Focus, Send, Screenshot, Dump, Memory, Quit, Kill>;
 
 struct Command {
     int nLine = 0;
@@ -137,6 +141,7 @@ constexpr VerbEntry kVerbs[] = {
     {"send", [](const Arguments& args) { return ParseText<Send>(args, "a message"); }},
     {"screenshot", [](const Arguments& args) { return ParseText<Screenshot>(args, "a file"); }},
     {"dump", [](const Arguments& args) { return ParseText<Dump>(args, "a file"); }},
+    {"memory", [](const Arguments& args) { return ParseText<Memory>(args, "a file"); }},
     {"quit", ParseBare<Quit>},
     {"kill", ParseBare<Kill>},
 };
@@ -197,6 +202,17 @@ bool DumpScreens(const std::string& path) {
     return std::fclose(out) == 0;
 }
 
+// Appends "<virtual ms> <current screen> <resident KB>" to the file at path.
+bool SampleMemory(const std::string& path, const platform::Platform& platform) {
+    const std::shared_ptr<GameLogicLayer> layer = Globals().g_ptrGameLogicLayer;
+    const std::shared_ptr<GameObject> screen = layer ? layer->CurrentScreen() : nullptr;
+    std::FILE* out = std::fopen(path.c_str(), "ab");
+    if (out == nullptr) return false;
+    fmt::print(out, "{} {} {}\n", platform.virtualClock->NowMs(), screen ? screen->ObjectName : "-",
+               platform::ResidentKilobytes().value_or(-1));
+    return std::fclose(out) == 0;
+}
+
 template <typename... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
@@ -231,6 +247,9 @@ void Run(const Command& command, platform::Platform& platform, platform::GameWin
                        reportUnwritten(window.Graphics().SavePresentedFrame(shot.strFile), shot.strFile);
                    },
                    [&](const Dump& dump) { reportUnwritten(DumpScreens(dump.strFile), dump.strFile); },
+                   [&](const Memory& memory) {
+                       reportUnwritten(SampleMemory(memory.strFile, platform), memory.strFile);
+                   },
                    [&](const Quit&) { post(WindowEvent::Close()); },
                    [&](const Kill&) {
                        std::fflush(nullptr);

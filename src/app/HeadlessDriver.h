@@ -8,6 +8,7 @@
 //   send MESSAGE       MESSAGE to the game logic layer, with no sender
 //   screenshot F.png   the frame last shown, as a PNG picture
 //   dump FILE          the object trees of the current, tools and cursors screens, one object a line
+//   memory FILE        appends "<virtual ms> <current screen> <resident KB>" to FILE
 //   quit               closes the game window: the game shuts down as usual
 //   kill               ends the process at once, without the shutdown
 // A script that ends without quit or kill quits.

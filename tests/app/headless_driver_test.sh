@@ -21,6 +21,7 @@ click 350 350      # the hammer
 wait 200
 screenshot shot.png
 dump trees.txt
+memory memory.txt
 key escape
 quit
 SCRIPT
@@ -28,6 +29,7 @@ SCRIPT
 grep -q '^floor1door3emptyroom hall' "$work/trees.txt" || fail "the tool room is not the current screen"
 grep -q '^  hammertool tool default 145 500' "$work/trees.txt" || fail "the hammer is not in the tool bar"
 grep -q '^  hammer button default 300 300 100 100 hidden' "$work/trees.txt" || fail "the hammer still lies there"
+grep -Eq '^[0-9]+ floor1door3emptyroom [1-9][0-9]+$' "$work/memory.txt" || fail "no memory sample: $(cat "$work/memory.txt")"
 [ "$(head -c 8 "$work/shot.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || fail "no PNG screenshot"
 [ "$(cat "$work/game/GameRunning.txt")" = $'Off\r' ] || fail "the running marker is not Off after quit"
 grep -q '^floor1hall1' "$work/game/userdata.txt" || fail "the saved game lacks the hall"

@@ -1,0 +1,44 @@
+// The ground every fuzz target stands on: the headless platform with silent message boxes, reports
+// swallowed, fresh process-wide state per input, and a small game directory on a memory-backed file
+// system that an input is unpacked into.
+//
+// An input for the file-reading targets is a bundle of files: a line "=== PATH" starts the file PATH
+// (relative to the game directory, slashes or backslashes), and every byte up to the next such line
+// is its content. Bytes before the first such line are dropped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tovrik::fuzz {
+
+using Bundle = std::vector<std::pair<std::string, std::string>>;
+
+// The files of a bundle, in order; paths as written.
+Bundle SplitBundle(std::string_view input);
+
+// The game directory every run uses; made once per process.
+const std::filesystem::path& FuzzGameDirectory();
+
+// Empties the game directory, writes the bundle's files into it and makes fresh globals pointing at
+// it. Returns the game path ("\Info\x.txt") of the bundle's first file, or "" when it has none.
+// Paths that would leave the directory are skipped.
+std::string UnpackBundle(std::string_view input);
+
+// Removes everything in the game directory.
+void ClearGameDirectory();
+// Writes a file below the game directory, making its folders; false when it cannot be written.
+bool WriteGameFile(const std::filesystem::path& relative, std::string_view content);
+
+// Fresh globals for the game directory, with empty global registries and the bitmap drawing path.
+void ResetGameState();
+
+// Sets up the headless platform and the report sink once; call at the top of every run.
+void EnsureEngine();
+
+}  // namespace tovrik::fuzz

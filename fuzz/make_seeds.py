@@ -1,0 +1,208 @@
+#!/usr/bin/python3
+"""Makes the seed corpora of the fuzz targets from the game's data and the test fixtures.
+
+Usage: make_seeds.py --out DIR [TARGET...]   (one folder per target below DIR; all targets by default)
+
+The file-reading targets take bundles: a line "=== PATH" starts a file, whose content runs to the
+next such line. An object's bundle holds its header first, then every file its lines name, followed
+from file to file; pictures are replaced by a tiny bitmap so that the loaders that measure them run.
+The stored seeds of fuzz/seeds/ (a saved game of a real playthrough, among others) are added too.
+"""
+import argparse
+import hashlib
+import io
+import pathlib
+import re
+import shutil
+
+HERE = pathlib.Path(__file__).resolve().parent
+ROOT = HERE.parent
+GAME_DIRS = [ROOT / "game" / "data"] + sorted(p for p in (ROOT / "tests" / "fixtures").iterdir() if (p / "Info").is_dir())
+MAX_BUNDLE = 48 * 1024
+PATH_LINE = re.compile(r"(<[A-Za-z]+>\\|\\)[^\r\n]*\.(txt|bmp|jpg|gif|wma|wav)", re.IGNORECASE)
+
+
+def tiny_bmp():
+    from PIL import Image
+    picture = Image.new("RGB", (4, 4), (200, 200, 200))
+    picture.putpixel((1, 1), (10, 120, 30))
+    out = io.BytesIO()
+    picture.save(out, "BMP")
+    return out.getvalue()
+
+
+class GameDir:
+    """Case-insensitive lookups of game paths in one game directory."""
+
+    def __init__(self, root):
+        self.root = root
+        self.files = {str(p.relative_to(root)).lower(): p for p in root.rglob("*") if p.is_file()}
+
+    def find(self, game_path):
+        key = game_path.replace("\\", "/").strip("/").lower()
+        parts = []
+        for part in key.split("/"):
+            if part == "..":
+                if parts:
+                    parts.pop()
+            elif part not in ("", "."):
+                parts.append(part)
+        return "/".join(parts) if "/".join(parts) in self.files else None
+
+    def text(self, key):
+        return self.files[key].read_bytes()
+
+
+def candidates(line, file_key):
+    """The game paths a data line may name, with the directory macros tried against the file's folder."""
+    match = PATH_LINE.search(line)
+    if not match:
+        return []
+    path = match.group(0)
+    folder = file_key.rsplit("/", 1)[0] if "/" in file_key else ""
+    parent = folder.rsplit("/", 1)[0] if "/" in folder else ""
+    for macro, folder_for in (("GlobalDirectory", "info/globalreferences"), ("CurrentDirectory", folder),
+                              ("PreviousDirectory", parent)):
+        path = re.sub("<" + macro + r">\\", lambda _: folder_for + "/", path, flags=re.IGNORECASE)
+    if "<" in path:
+        return []
+    return [path, re.sub(r"\.wav$", ".wma", path, flags=re.IGNORECASE)]
+
+
+def closure(game, first_key):
+    """The files reached from first_key by the paths in its lines, first_key first."""
+    order, seen, queue = [], {first_key}, [first_key]
+    while queue:
+        key = queue.pop(0)
+        order.append(key)
+        if not key.endswith(".txt"):
+            continue
+        for line in game.text(key).decode("latin-1").splitlines():
+            for path in candidates(line, key):
+                found = game.find(path)
+                if path.lower().endswith(".bmp") and not found:
+                    found = "bmp:" + path.replace("\\", "/").strip("/")
+                if found and found not in seen:
+                    seen.add(found)
+                    queue.append(found)
+    return order
+
+
+def bundle(game, keys, bmp):
+    out = bytearray()
+    for key in keys:
+        if key.startswith("bmp:"):
+            out += b"=== " + key[4:].encode("latin-1") + b"\n" + bmp + b"\n"
+        elif key.endswith((".txt",)):
+            out += b"=== " + str(game.files[key].relative_to(game.root)).encode("latin-1") + b"\n" + game.text(key)
+        elif key.endswith(".bmp") and game.files[key].stat().st_size <= 4096:
+            out += b"=== " + str(game.files[key].relative_to(game.root)).encode("latin-1") + b"\n" + game.text(key) + b"\n"
+    return bytes(out)
+
+
+def is_header(text):
+    lines = text.decode("latin-1").splitlines()
+    return len(lines) >= 8 and all(re.fullmatch(r"\s*-?\d+\s*", l) for l in lines[2:6])
+
+
+def is_script(text):
+    first = next((l.strip() for l in text.decode("latin-1").splitlines() if l.strip()), "")
+    return first.lower() == "begin"
+
+
+def seeds_script(game, bmp):
+    for key in game.files:
+        if key.endswith(".txt") and is_script(game.text(key)):
+            yield b"handmouseclick\n" + game.text(key)
+
+
+def seeds_object_files(game, bmp):
+    for key in game.files:
+        if key.endswith(".txt") and is_header(game.text(key)):
+            yield bundle(game, closure(game, key), bmp)
+
+
+def seeds_registries(game, bmp):
+    names = ["globalsoundstates.txt", "globalscriptstates.txt", "globalpictures.txt", "globalgameobjects.txt",
+             "globalhotspotobjects.txt"]
+    keys = [k for k in (game.find("Info/" + n) for n in names) if k]
+    if not keys:
+        return
+    order = []
+    for key in keys:
+        order += [k for k in closure(game, key) if k not in order]
+    whole = bundle(game, order, bmp)
+    # Each registry alone too, so that a small input reaches each loader.
+    for key in keys:
+        yield bundle(game, closure(game, key), bmp)
+    yield whole
+
+
+def seeds_settings(game, bmp):
+    if game.root != GAME_DIRS[0]:
+        return
+    files = {
+        "GameRunning.txt": ["On", "Off", "on"], "GameMode.txt": ["Normal", "Safe", "safe"],
+        "DifficultyLevel.txt": ["Easy", "Normal", "Hard", "hard"], "Personalize.txt": ["On", "Off"],
+        "GraphicsMode.txt": ["16", "32"],
+    }
+    for i in range(4):
+        out = b""
+        for name, values in files.items():
+            out += b"=== " + name.encode() + b"\r\n" + values[i % len(values)].encode() + b"\r\n"
+        yield out
+
+
+def seeds_saved_game(game, bmp):
+    return iter(())
+
+
+def seeds_picture(game, bmp):
+    if game.root != GAME_DIRS[0]:
+        return
+    from PIL import Image
+    picture = Image.new("RGB", (9, 5), (200, 200, 200))
+    for x in range(9):
+        picture.putpixel((x, x % 5), (x * 25, 255 - x * 25, 40))
+    for mode, kind, options in [("RGB", "BMP", {}), ("P", "BMP", {}), ("1", "BMP", {}), ("L", "BMP", {}),
+                                ("RGBA", "BMP", {}), ("RGB", "JPEG", {"quality": 60}), ("P", "GIF", {}),
+                                ("RGB", "JPEG", {"progressive": True})]:
+        out = io.BytesIO()
+        picture.convert(mode).save(out, kind, **options)
+        yield out.getvalue()
+    for path in sorted((ROOT / "tests" / "fixtures").rglob("*")):
+        if path.suffix.lower() in (".bmp", ".jpg", ".gif") and path.stat().st_size <= 64 * 1024:
+            yield path.read_bytes()
+
+
+TARGETS = {
+    "script": seeds_script, "object_files": seeds_object_files, "registries": seeds_registries,
+    "saved_game": seeds_saved_game, "settings": seeds_settings, "picture": seeds_picture,
+}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", required=True, type=pathlib.Path)
+    parser.add_argument("targets", nargs="*", default=list(TARGETS))
+    args = parser.parse_args()
+    bmp = tiny_bmp()
+    games = [GameDir(d) for d in GAME_DIRS]
+    for target in args.targets:
+        folder = args.out / target
+        folder.mkdir(parents=True, exist_ok=True)
+        made = 0
+        seeds = [s for game in games for s in TARGETS[target](game, bmp)]
+        stored = HERE / "seeds" / target
+        if stored.is_dir():
+            seeds += [p.read_bytes() for p in sorted(stored.iterdir()) if p.is_file()]
+        for seed in seeds:
+            if len(seed) > MAX_BUNDLE:
+                continue
+            (folder / hashlib.sha1(seed).hexdigest()).write_bytes(seed)
+            made += 1
+        print(f"{target}: {made} seeds")
+
+
+if __name__ == "__main__":
+    main()

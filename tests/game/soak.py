@@ -1,0 +1,161 @@
+#!/usr/bin/python3
+"""A soak of the whole game, headless: random moves and clicks, focus changes, Escape and its dialog,
+and screen changes to every screen, for a given span of virtual time, with the memory sampled every
+ten seconds of it. The last line says whether memory stayed flat within 5 % from the moment every
+screen had been visited; the exit status is 0 only then and after a clean end of the game.
+
+Usage: soak.py TOVRIK GAME_DIR MINUTES [--seed N] [--keep DIR]
+  TOVRIK    the executable; GAME_DIR  the laid-out game directory (copied, never changed)
+"""
+import argparse
+import pathlib
+import random
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SAMPLE_EVERY_MS = 10_000
+TOLERANCE = 0.05
+
+
+def screen_names(game):
+    """The screens of the game's screen list but the tool bar and the cursors, by their header's name."""
+    files = {str(p.relative_to(game)).lower(): p for p in game.rglob("*.txt")}
+    names = []
+    for line in (game / "Info" / "screens.txt").read_text("latin-1").splitlines():
+        header = files.get(line.strip().replace("\\", "/").strip("/").lower())
+        if header:
+            name = header.read_text("latin-1").splitlines()[1].strip()
+            if name.lower() not in ("tools", "cursors") and name not in names:
+                names.append(name)
+    return names
+
+
+class Script:
+    """The headless driver's input, with the virtual time it spans."""
+
+    def __init__(self, samples):
+        self.lines = []
+        self.now = 0
+        self.next_sample = 0
+        self.samples = samples
+
+    def add(self, line):
+        self.lines.append(line)
+
+    def wait(self, ms):
+        while self.now + ms >= self.next_sample:
+            step = self.next_sample - self.now
+            if step > 0:
+                self.add(f"wait {step}")
+            self.now, ms = self.next_sample, ms - step
+            self.add(f"memory {self.samples}")
+            self.next_sample += SAMPLE_EVERY_MS
+        if ms > 0:
+            self.add(f"wait {ms}")
+            self.now += ms
+
+
+def play(script, rng, screens, until_ms):
+    """Random play until the given virtual time; every screen is visited in the first minutes."""
+    tour = list(screens)
+    while script.now < until_ms:
+        if tour and rng.random() < 0.1:
+            # A sample right away records the visit, however soon random play leaves the screen.
+            script.add(f"send cs_{tour.pop(0)}")
+            script.add(f"memory {script.samples}")
+        roll = rng.random()
+        x, y = rng.randrange(800), rng.randrange(600)
+        if roll < 0.40:
+            script.add(f"move {x} {y}")
+        elif roll < 0.75:
+            script.add(f"click {x} {y}" + (" right" if rng.random() < 0.05 else ""))
+        elif roll < 0.80:
+            script.add("focus off")
+            script.wait(rng.randrange(100, 5000))
+            script.add("focus on")
+        elif roll < 0.83:
+            # The exit dialog comes up; the pointer wanders over it and it is closed as its "no"
+            # button closes it, so that no random click ends the game.
+            script.add("key escape")
+            for _ in range(3):
+                script.add(f"move {rng.randrange(800)} {rng.randrange(600)}")
+                script.wait(rng.randrange(50, 400))
+            script.add("send endexitondemand")
+            script.add("send toscreen_cursors_hidetype_dialog")
+        elif roll < 0.88:
+            script.add(f"send cs_{rng.choice(screens)}")
+        script.wait(rng.choice([20, 50, 100, 250, 500, 1000, 3000]))
+    script.add(f"memory {script.samples}")
+    script.add("quit")
+
+
+def verdict(samples, screens):
+    """The last line: whether memory stayed flat after every screen was visited."""
+    seen, baseline = set(), None
+    for index, (ms, screen, kb) in enumerate(samples):
+        seen.add(screen.lower())
+        if baseline is None and all(s.lower() in seen for s in screens):
+            baseline = index
+    if baseline is None:
+        missing = [s for s in screens if s.lower() not in seen]
+        return False, f"soak: not every screen was visited (never seen: {' '.join(missing)})"
+    start_ms, _, start_kb = samples[baseline]
+    after = [kb for _, _, kb in samples[baseline:]]
+    highest, last = max(after), after[-1]
+    flat = highest <= start_kb * (1 + TOLERANCE)
+    growth = 100.0 * (highest - start_kb) / start_kb
+    return flat, (f"soak: memory {'stayed flat within 5 %' if flat else 'GREW by more than 5 %'}: "
+                  f"{start_kb} KB when every screen had been visited ({start_ms / 60000:.1f} min), highest "
+                  f"{highest} KB (+{growth:.1f} %), last {last} KB, {len(after)} samples to "
+                  f"{samples[-1][0] / 60000:.1f} min")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("tovrik", type=pathlib.Path)
+    parser.add_argument("game", type=pathlib.Path)
+    parser.add_argument("minutes", type=float)
+    parser.add_argument("--seed", type=int, default=20261213)
+    parser.add_argument("--keep", type=pathlib.Path, help="leave the run's directory here")
+    parser.add_argument("--sanitized", action="store_true",
+                        help="the game runs under AddressSanitizer, whose allocator holds freed memory back for a "
+                             "while: the memory figures are shown but not judged")
+    args = parser.parse_args()
+
+    work = pathlib.Path(tempfile.mkdtemp(prefix="tovrik-soak-"))
+    try:
+        game = work / "game"
+        shutil.copytree(args.game, game, ignore=shutil.ignore_patterns("tovrik"))
+        for settings in game.glob("*.txt"):
+            settings.unlink()
+        screens = screen_names(game)
+        samples_file = work / "memory.txt"
+        script = Script(samples_file)
+        play(script, random.Random(args.seed), screens, int(args.minutes * 60_000))
+        (work / "soak.txt").write_text("\n".join(script.lines) + "\n")
+        run = subprocess.run([str(args.tovrik.resolve()), "--game-dir", str(game), "--headless", str(work / "soak.txt")],
+                             cwd=game, stderr=subprocess.PIPE, text=True, errors="replace")
+        samples = [(int(ms), screen, int(kb)) for ms, screen, kb in
+                   (line.split() for line in samples_file.read_text().splitlines())] if samples_file.exists() else []
+        if run.returncode != 0 or not samples or samples[-1][0] < script.now:
+            sys.stderr.write(run.stderr[-4000:])
+            print(f"soak: the game did not run to the end (exit status {run.returncode}, "
+                  f"{len(samples)} memory samples)")
+            return 1
+        flat, line = verdict(samples, screens)
+        if args.sanitized and line.startswith("soak: memory"):
+            print(line.replace("soak:", "soak (sanitizer build, memory not judged):", 1))
+            return 0
+        print(line)
+        return 0 if flat else 1
+    finally:
+        if args.keep:
+            shutil.rmtree(args.keep, ignore_errors=True)
+            shutil.copytree(work, args.keep)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
