@@ -9,6 +9,7 @@ class SdlPictureFiles final : public PictureFiles {
 public:
     std::unique_ptr<Bitmap> Load(const std::string& path) override;
     bool SaveBmp(const Bitmap& bitmap, const std::string& path) override;
+    bool SavePng(const Bitmap& bitmap, const std::string& path) override;
 };
 
 }  // namespace tovrik::platform
