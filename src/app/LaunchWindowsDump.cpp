@@ -6,7 +6,10 @@
 
 #include <fmt/format.h>
 
+#include <fmt/ranges.h>
+
 #include <cstdio>
+#include <set>
 
 namespace tovrik {
 namespace {
@@ -15,11 +18,11 @@ void DumpForm(std::FILE* out, const dialogs::DialogForm& form) {
     const platform::PixelPoint place = form.Position();
     fmt::print(out, "{} {} {} {} {} {} {}\n", form.Name(), form.IsShown() ? "shown" : "hidden",
                form.IsEnabled() ? "enabled" : "disabled", place.nX, place.nY, form.Width(), form.Height());
-    std::string pictures;
+    std::set<int> visible;
     for (const dialogs::PictureButton& picture : form.Pictures()) {
-        if (picture.bVisible) pictures += fmt::format(" {}", picture.nIndex);
+        if (picture.bVisible) visible.insert(picture.nIndex);
     }
-    if (!form.Pictures().empty()) fmt::print(out, "  pictures{}\n", pictures);
+    if (!form.Pictures().empty()) fmt::print(out, "  pictures{}{}\n", visible.empty() ? "" : " ", fmt::join(visible, " "));
     std::string chosen;
     for (const dialogs::OptionButton& option : form.Options()) {
         if (option.bChosen) chosen += " " + option.strName;

@@ -44,9 +44,9 @@ WemblePrompt::WemblePrompt(Launch& launch) : DialogForm("WemblePrompt", PromptWi
     AddButtonPair(5, "options", {left, top + 3 * step}, kBigButtonWidth, kBigButtonHeight, "Game Options");
     AddTitleButtons(7);
     AddLabel({"Label1", "Please Select an Option...", PixelRect{16, 42, kWidth - 16, 80}, {"Arial", 20.25, true}});
-    AddLabel({"Label3", fmt::format("Visit {} for More Fun Games", kMakerName), PixelRect{14, 510, 225, 540},
+    AddLabel({"Label3", fmt::format("Visit {} for More Fun Games", kMakerName), PixelRect{14, 510, 218, 540},
               kLinkFont, false, true});
-    AddLabel({"Label2", "", PixelRect{235, 504, kWidth - 10, 546}, kLinkFont, false, true});
+    AddLabel({"Label2", "", PixelRect{222, 504, kWidth - 8, 546}, kLinkFont, false, true});
 }
 
 void WemblePrompt::Load() {

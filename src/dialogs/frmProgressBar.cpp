@@ -3,6 +3,7 @@
 #include "core/Diagnostics.h"
 #include "core/Numbers.h"
 #include "core/Text.h"
+#include "platform/Platform.h"
 #include "shell/GameFiles.h"
 
 #include <algorithm>
@@ -67,11 +68,22 @@ void frmProgressBar::Show() {
 void frmProgressBar::Hide() {
     SetEnabled(false);
     DialogForm::Hide();
-    if (m_ptrGameWindow != nullptr) m_ptrGameWindow->SetInputEnabled(true);
+    if (m_ptrGameWindow == nullptr) return;
+    m_ptrGameWindow->SetInputEnabled(true);
+    // Back to the front. The loading window may have taken the keyboard focus, and the desktop need
+    // not give it back; the program was the active application all along, so the game hears so
+    // (after the desktop's own focus events of the start-up) rather than standing still as if it
+    // were in the background.
+    m_ptrGameWindow->Show();
+    if (platform::HasCurrentPlatform()) {
+        platform::CurrentPlatform().windows->Post(*m_ptrGameWindow, platform::WindowEvent::Activate(true));
+    }
 }
 
 void frmProgressBar::RegisterTick() {
     if (!m_bLoaded) Load();
+    // The game window goes full screen during the start-up; the loading window stays in front of it.
+    if (IsShown() && Window() != nullptr) Window()->Show();
     ++m_nTick;
     if (m_colTickTexts.empty()) {
         UpdateProgressbar(std::to_string(std::min(100, m_nTick * kEvenStepPercent)));
