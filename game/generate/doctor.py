@@ -21,8 +21,13 @@ SUIT_PLACE = (0, 32)
 SCRUBS = darken(TEAL, 0.1)
 
 
-def _doctor(mouth, eyes):
-    sprite = Sprite(*DOCTOR_SIZE)
+ROLE_MODEL_SIZE = (204, 300)
+# The waving hand's places, from low to high; the arm reaches from the shoulder to it.
+WAVE_HANDS = ((164, 84), (176, 70), (186, 56), (176, 70))
+
+
+def _doctor(mouth, eyes, size=DOCTOR_SIZE, hand=(164, 84)):
+    sprite = Sprite(*size)
     pen = sprite.pen()
     for x in (62, 118):
         pen.ellipse((x - 22, 278, x + 22, 296), INK, outline=0)
@@ -30,8 +35,9 @@ def _doctor(mouth, eyes):
     pen.rect((92, 214, 124, 284), SCRUBS, radius=6)
     pen.line([(38, 140), (24, 214)], 24, WHITE)
     pen.circle(24, 224, 12, SKIN)
-    pen.line([(142, 140), (162, 98)], 24, WHITE)
-    pen.circle(164, 84, 13, SKIN)
+    hx, hy = hand
+    pen.line([(142, 140), (hx - 2, hy + 14)], 24, WHITE)
+    pen.circle(hx, hy, 13, SKIN)
     pen.rect((30, 118, 150, 252), WHITE, radius=26)
     pen.poly([(74, 120), (106, 120), (90, 150)], SCRUBS, outline=3)
     pen.ink([(70, 120), (90, 160), (110, 120)], width=3.5)
@@ -74,6 +80,11 @@ def doctor_frames():
     mouths = [_doctor(m, "open").crop(MOUTH_BOX) for m in MOUTHS]
     eyes = [body.crop(EYES_BOX), _doctor("closed", "closed").crop(EYES_BOX)]
     return {"body": body, "mouth": mouths, "eyes": eyes}
+
+
+def waving_frames():
+    """The role model beside the start prompt: the doctor waving, one frame a hand place."""
+    return [_doctor("half" if i % 2 else "closed", "open", ROLE_MODEL_SIZE, hand) for i, hand in enumerate(WAVE_HANDS)]
 
 
 def suit():

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Draws every picture of the game and lays out its sprite sheets.
 
-    make_pictures.py --out GAME_DIR        writes the BMP pictures under GAME_DIR
+    make_pictures.py --out GAME_DIR        writes the BMP pictures under GAME_DIR (and the launch
+                                           windows' buttons under GAME_DIR/dialogs)
     make_pictures.py --write-data DATA_DIR writes the frames and region files (and README.md)
     make_pictures.py --check-data DATA_DIR fails when the stored frames or region files differ
 
@@ -16,6 +17,7 @@ import sys
 
 import buttons
 import catalogue
+import dialog_buttons
 import doctor
 import patients
 import scenes
@@ -114,7 +116,10 @@ def global_sheets(doctor_frames):
                                          for name, (x, y) in buttons.EXIT_BUTTON_PLACES.items()])
     for name, frames in buttons.exit_buttons().items():
         pair(exit_sheet, "exit" + name, frames, name)
-    return [back, tool_sheet, bar, arrows, doc, person, suit_sheet, face_sheet, exit_sheet]
+    role_model = Sheet(r"\Info\rolemodel\rolemodel.bmp")
+    for i, frame in enumerate(doctor.waving_frames(), start=1):
+        role_model.add(f"rolemodelwave{i}", frame)
+    return [back, tool_sheet, bar, arrows, doc, person, suit_sheet, face_sheet, exit_sheet, role_model]
 
 
 def all_sheets():
@@ -163,6 +168,7 @@ def main():
         for game_path, picture in pictures.items():
             os.makedirs(os.path.dirname(local_path(args.out, game_path)), exist_ok=True)
             picture.save(local_path(args.out, game_path), "BMP")
+        dialog_buttons.write(args.out)
     if args.write_data:
         for game_path, text in files.items():
             write_bytes(local_path(args.write_data, game_path), text.encode("ascii"))

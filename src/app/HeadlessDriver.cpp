@@ -1,9 +1,15 @@
 #include "app/HeadlessDriver.h"
 
+#include "app/GameWindowStart.h"
+#include "app/LaunchWindowsDump.h"
+#include "core/GameEnded.h"
+
 #include "core/Numbers.h"
 #include "core/StringFunctions.h"
 #include "core/Text.h"
 #include "core/TextStream.h"
+#include "dialogs/DialogForm.h"
+#include "dialogs/Launch.h"
 #include "logic/GameLifecycle.h"
 #include "logic/GameLogicLayer.h"
 #include "objects/GameObject.h"
@@ -57,7 +63,22 @@ struct Memory {
 };
 struct Quit {};
 struct Kill {};
-using Action = std::variant<Wait, Move, Click, Key, Focus, Send, Screenshot, Dump, Memory, Quit, Kill>;
+// On the topmost launch window.
+struct Press {
+    int nIndex = 0;
+};
+struct Choose {
+    std::string strOption;
+};
+struct Hover {
+    int nIndex = 0;
+};
+struct Close {};
+struct Windows {
+    std::string strFile;
+};
+using Action = std::variant<Wait, Move, Click, Key, Focus, Send, Screenshot, Dump, Memory, Quit, Kill, Press, Choose, Hover,
+                            Close, Windows>;
 
 struct Command {
     int nLine = 0;
@@ -128,6 +149,18 @@ std::optional<Action> ParseBare(const Arguments& args) {
     return args.Fail(fmt::format("{} takes nothing", args.words[0]));
 }
 
+template <typename Indexed>
+std::optional<Action> ParseIndex(const Arguments& args) {
+    const std::optional<int32_t> index = args.Number(1);
+    if (args.words.size() == 2 && index) return Indexed{*index};
+    return args.Fail(fmt::format("{} takes a picture index", args.words[0]));
+}
+
+std::optional<Action> ParseChoose(const Arguments& args) {
+    if (args.words.size() == 2) return Choose{args.words[1]};
+    return args.Fail("choose takes an option name");
+}
+
 struct VerbEntry {
     std::string_view name;
     std::optional<Action> (*parse)(const Arguments& args);
@@ -144,6 +177,11 @@ constexpr VerbEntry kVerbs[] = {
     {"memory", [](const Arguments& args) { return ParseText<Memory>(args, "a file"); }},
     {"quit", ParseBare<Quit>},
     {"kill", ParseBare<Kill>},
+    {"press", ParseIndex<Press>},
+    {"choose", ParseChoose},
+    {"hover", ParseIndex<Hover>},
+    {"close", ParseBare<Close>},
+    {"windows", [](const Arguments& args) { return ParseText<Windows>(args, "a file"); }},
 };
 
 // The command on one script line, or the reason it is not one.
@@ -218,15 +256,76 @@ struct Overloaded : Ts... {
     using Ts::operator()...;
 };
 
+// The game window once it is open, and the launch windows when the run started with them.
+struct Session {
+    platform::Platform& platform;
+    platform::GameWindow* ptrWindow = nullptr;
+    dialogs::Launch* ptrLaunch = nullptr;
+};
+
+void Complain(const Command& command, std::string_view what) { fmt::print(stderr, "line {}: {}\n", command.nLine, what); }
+
+bool IsLaunchCommand(const Command& command, const Session& session) {
+    return std::holds_alternative<Press>(command.action) || std::holds_alternative<Choose>(command.action) ||
+           std::holds_alternative<Hover>(command.action) || std::holds_alternative<Close>(command.action) ||
+           std::holds_alternative<Windows>(command.action) ||
+           (std::holds_alternative<Screenshot>(command.action) && session.ptrWindow == nullptr);
+}
+
+// Runs a command for the launch windows on the topmost one.
+void RunOnLaunchWindow(const Command& command, Session& session) {
+    if (const Windows* windows = std::get_if<Windows>(&command.action)) {
+        if (session.ptrLaunch == nullptr || !WriteLaunchWindows(*session.ptrLaunch, windows->strFile)) {
+            Complain(command, fmt::format("{} cannot be written", windows->strFile));
+        }
+        return;
+    }
+    dialogs::DialogForm* form = session.ptrLaunch ? session.ptrLaunch->Topmost() : nullptr;
+    if (form == nullptr) {
+        Complain(command, "no launch window is shown");
+        return;
+    }
+    std::visit(Overloaded{
+                   [&](const Press& press) { form->PressButton(press.nIndex); },
+                   [&](const Hover& hover) { form->PointerOver(hover.nIndex); },
+                   [&](const Close&) { form->OnSystemClose(); },
+                   [&](const Choose& choose) {
+                       if (!form->Choose(choose.strOption)) {
+                           Complain(command, fmt::format("{} has no option {}", form->Name(), choose.strOption));
+                       }
+                   },
+                   [&](const Screenshot& shot) {
+                       if (!session.platform.pictures->SavePng(form->Picture(), shot.strFile)) {
+                           Complain(command, fmt::format("{} cannot be written", shot.strFile));
+                       }
+                   },
+                   [](const auto&) {},
+               },
+               command.action);
+    session.platform.windows->DispatchPending();
+}
+
 // Runs one command. Window events go through the window, as the desktop delivers them.
-void Run(const Command& command, platform::Platform& platform, platform::GameWindow& window) {
+void Run(const Command& command, Session& session) {
     using platform::WindowEvent;
+    platform::Platform& platform = session.platform;
+    if (IsLaunchCommand(command, session)) {
+        RunOnLaunchWindow(command, session);
+        return;
+    }
+    const bool needsWindow = !std::holds_alternative<Wait>(command.action) && !std::holds_alternative<Kill>(command.action);
+    if (needsWindow && session.ptrWindow == nullptr) {
+        // Before Play Game: quitting ends the program as the prompt's close button does.
+        if (std::holds_alternative<Quit>(command.action)) throw GameEnded{0};
+        Complain(command, "the game window is not open yet");
+        return;
+    }
     const auto post = [&](const WindowEvent& event) {
-        platform.windows->Post(window, event);
+        platform.windows->Post(*session.ptrWindow, event);
         platform.windows->DispatchPending();
     };
     const auto reportUnwritten = [&](bool written, const std::string& file) {
-        if (!written) fmt::print(stderr, "line {}: {} cannot be written\n", command.nLine, file);
+        if (!written) Complain(command, fmt::format("{} cannot be written", file));
     };
     std::visit(Overloaded{
                    [&](const Wait& wait) {
@@ -244,7 +343,7 @@ void Run(const Command& command, platform::Platform& platform, platform::GameWin
                        if (const auto layer = Globals().g_ptrGameLogicLayer) layer->HandleMessage(send.strMessage);
                    },
                    [&](const Screenshot& shot) {
-                       reportUnwritten(window.Graphics().SavePresentedFrame(shot.strFile), shot.strFile);
+                       reportUnwritten(session.ptrWindow->Graphics().SavePresentedFrame(shot.strFile), shot.strFile);
                    },
                    [&](const Dump& dump) { reportUnwritten(DumpScreens(dump.strFile), dump.strFile); },
                    [&](const Memory& memory) {
@@ -255,20 +354,44 @@ void Run(const Command& command, platform::Platform& platform, platform::GameWin
                        std::fflush(nullptr);
                        std::_Exit(0);
                    },
+                   [](const auto&) {},
                },
                command.action);
 }
 
+// The script from the launch windows on: Play Game opens the game window, as on the desktop.
+int RunLaunch(platform::Platform& platform, const std::vector<Command>& commands) {
+    GameWindowSession game;
+    Session session{platform};
+    try {
+        dialogs::Launch launch([&] {
+            StartGameWindow(platform, game, true, &session.ptrLaunch->ProgressBar());
+            session.ptrWindow = game.window.get();
+        });
+        session.ptrLaunch = &launch;
+        launch.Load();
+        for (const Command& command : commands) Run(command, session);
+        if (session.ptrWindow == nullptr) return 0;
+        Run(Command{0, Quit{}}, session);
+        ShutdownGame();
+    } catch (const GameEnded& ended) {
+        return ended.nExitCode;
+    }
+}
+
 }  // namespace
 
-int RunHeadless(platform::Platform& platform, const std::string& scriptPath) {
+int RunHeadless(platform::Platform& platform, const std::string& scriptPath, bool launch) {
     const std::optional<std::vector<Command>> commands = ReadScript(scriptPath);
     if (!commands) return 2;
+    if (launch) return RunLaunch(platform, *commands);
     ReadSettings();
     WriteSettings();
+    ApplySafeGameModeDifficulty();
     return RunGameInWindow(platform, {}, [&](platform::GameWindow& window) {
-        for (const Command& command : *commands) Run(command, platform, window);
-        Run(Command{0, Quit{}}, platform, window);
+        Session session{platform, &window};
+        for (const Command& command : *commands) Run(command, session);
+        Run(Command{0, Quit{}}, session);
     });
 }
 

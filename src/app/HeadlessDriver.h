@@ -12,6 +12,18 @@
 //   quit               closes the game window: the game shuts down as usual
 //   kill               ends the process at once, without the shutdown
 // A script that ends without quit or kill quits.
+//
+// With launch, the driver starts as the desktop program does, with the launch windows (the role
+// model and the start prompt, or the safe mode dialog); Play Game opens the game window, and the
+// commands above that need it wait for it. These act on the topmost shown launch window:
+//   press INDEX        presses its picture button INDEX (the window's PressButton)
+//   choose NAME        chooses its option button NAME (optEasy, optSafe, ...)
+//   hover INDEX        the pointer over its picture button INDEX; -1 over the background
+//   close              the desktop closes it
+//   windows FILE       every launch window, one a line (name, shown or hidden, enabled or disabled,
+//                      x, y, width, height), each followed by its controls' state
+//   screenshot F.png   before the game window opens: the topmost launch window
+// quit before the game window opens ends the program as the prompt's close button does.
 #pragma once
 
 #include <string>
@@ -24,6 +36,6 @@ namespace tovrik {
 
 // Runs the script against the game in the game directory of the globals; the exit status: 0 after a
 // clean shutdown, 2 for a script with a bad line (reported with its line number, nothing run).
-int RunHeadless(platform::Platform& platform, const std::string& scriptPath);
+int RunHeadless(platform::Platform& platform, const std::string& scriptPath, bool launch = false);
 
 }  // namespace tovrik

@@ -1,13 +1,16 @@
-// The program's entry: reads the command line, makes the launch checks, opens the game window on the
-// desktop platform and runs the game until it ends.
+// The program's entry: reads the command line, opens the launch windows on the desktop platform (the
+// role model and the start prompt, from which the game window starts) and runs until the end.
+#include "app/GameWindowStart.h"
 #include "app/HeadlessDriver.h"
+#include "core/GameEnded.h"
+#include "dialogs/Launch.h"
 #include "logic/GameLifecycle.h"
 #include "platform/DataDirectories.h"
 #include "platform/Platform.h"
+#include "platform/ProgramDirectory.h"
 #include "shell/AppInfo.h"
 #include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
-#include "shell/Settings.h"
 
 #include <fmt/format.h>
 
@@ -25,11 +28,13 @@ struct CommandLine {
     bool bWindowed = false;
     // A script to run the game headless with, when given.
     std::string strHeadlessScript;
+    // Headless: start with the launch windows instead of the game window.
+    bool bLaunch = false;
     // The game directory; the program's own or its installed data when not given.
     std::filesystem::path gameDirectory;
 };
 
-constexpr const char* kUsage = "usage: tovrik [--windowed] [--game-dir DIR] [--headless SCRIPT]\n";
+constexpr const char* kUsage = "usage: tovrik [--windowed] [--game-dir DIR] [--headless SCRIPT [--launch]]\n";
 
 // None, after a usage note, when the command line holds something unknown.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
@@ -42,10 +47,16 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             commandLine.gameDirectory = argv[++i];
         } else if (argument == "--headless" && i + 1 < argc) {
             commandLine.strHeadlessScript = argv[++i];
+        } else if (argument == "--launch") {
+            commandLine.bLaunch = true;
         } else {
             fmt::print(stderr, "unknown option: {}\n{}", argument, kUsage);
             return std::nullopt;
         }
+    }
+    if (commandLine.bLaunch && commandLine.strHeadlessScript.empty()) {
+        fmt::print(stderr, "--launch goes with --headless\n{}", kUsage);
+        return std::nullopt;
     }
     if (commandLine.gameDirectory.empty()) commandLine.gameDirectory = GameDataDirectory();
     std::error_code error;
@@ -59,28 +70,23 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     return commandLine;
 }
 
-// The launch checks and the settings, as the start prompt makes them before Play Game.
-bool PassLaunchChecks(Platform& platform) {
-    if (platform.instanceLock && !platform.instanceLock->TryAcquire()) {
-        platform.messageBoxes->Show(tovrik::kAppTitle,
-                                    fmt::format("Another version of {} is already running", tovrik::kAppTitle),
-                                    MessageBoxButtons::Ok);
-        return false;
-    }
-    tovrik::ReadSettings();
-    tovrik::WriteSettings();
-    return true;
-}
-
-// Opens the game window and runs the game until it ends; the exit status.
-int RunGame(Platform& platform, const CommandLine& commandLine) {
-    if (!PassLaunchChecks(platform)) return 1;
-    GameWindowOptions options;
-    options.strCaption = tovrik::kGameWindowCaption;
-    options.bFullScreen = !commandLine.bWindowed;
-    return tovrik::RunGameInWindow(platform, options, [&](GameWindow&) {
+// Opens the launch windows and runs until the program ends; the exit status.
+int RunDesktop(Platform& platform, const CommandLine& commandLine) {
+    tovrik::GameWindowSession session;
+    try {
+        tovrik::dialogs::Launch* launch = nullptr;
+        tovrik::dialogs::Launch launchWindows([&] {
+            StartGameWindow(platform, session, !commandLine.bWindowed, &launch->ProgressBar());
+        });
+        launch = &launchWindows;
+        launchWindows.Load();
         platform.windows->RunEventLoop(*platform.timers, [&] { platform.media->Service(); });
-    });
+        // The desktop ended the session without closing the windows first.
+        if (session.window) tovrik::ShutdownGame();
+        return 0;
+    } catch (const tovrik::GameEnded& ended) {
+        return ended.nExitCode;
+    }
 }
 
 }  // namespace
@@ -93,8 +99,8 @@ int main(int argc, char** argv) {
     const bool headless = !commandLine->strHeadlessScript.empty();
     const std::unique_ptr<Platform> platform = headless ? CreateHeadlessPlatform() : CreateSdlPlatform();
     SetCurrentPlatform(platform.get());
-    const int status = headless ? tovrik::RunHeadless(*platform, commandLine->strHeadlessScript)
-                                : RunGame(*platform, *commandLine);
+    const int status = headless ? tovrik::RunHeadless(*platform, commandLine->strHeadlessScript, commandLine->bLaunch)
+                                : RunDesktop(*platform, *commandLine);
     SetCurrentPlatform(nullptr);
     return status;
 }

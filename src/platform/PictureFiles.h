@@ -1,4 +1,5 @@
-// Picture files: BMP, JPEG and GIF pictures are loaded into Bitmaps, and Bitmaps saved as BMP.
+// Picture files: BMP, JPEG and GIF pictures are loaded into Bitmaps, and Bitmaps saved as BMP
+// (or PNG).
 //
 // Paths are ordinary file-system paths; only regular files are read. The kind of a file is told by
 // its content, not its name, and the decoder of that kind alone reads it. A file that is missing,
@@ -27,6 +28,8 @@ public:
     virtual std::unique_ptr<Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) = 0;
     // A 24-bit BMP; false, with a report, when it cannot be written.
     virtual bool SaveBmp(const Bitmap& bitmap, const std::string& path) = 0;
+    // A PNG (screenshots of dialog windows); false, with a report, when it cannot be written.
+    virtual bool SavePng(const Bitmap& bitmap, const std::string& path) = 0;
 };
 
 }  // namespace tovrik::platform

@@ -12,6 +12,7 @@
 #include "platform/MediaSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureFiles.h"
+#include "platform/TextRenderer.h"
 #include "platform/TimerService.h"
 #include "platform/WindowSystem.h"
 
@@ -41,6 +42,8 @@ struct Platform {
     std::unique_ptr<WindowSystem> windows;
     // BMP, JPEG and GIF pictures in, BMP out.
     std::unique_ptr<PictureFiles> pictures;
+    // Fonts for the dialog windows.
+    std::unique_ptr<TextRenderer> text;
 
     // Set by the headless backend only: the clock a test or the headless driver advances.
     VirtualClock* virtualClock = nullptr;

@@ -34,6 +34,10 @@ void ReadSettings() {
     globals.g_nColorDepth = FirstLine("\\GraphicsMode.txt") == "16" ? 16 : 32;
     if (!FileExists("\\GameMode.txt")) WriteLine("\\GameMode.txt", "Normal");
     globals.g_bSafeGameMode = EqualsNoCase(FirstLine("\\GameMode.txt"), "Safe");
+}
+
+void ApplySafeGameModeDifficulty() {
+    GlobalVariables& globals = Globals();
     if (globals.g_bSafeGameMode) globals.g_strDifficulty = "Easy";
 }
 

@@ -6,8 +6,11 @@
 namespace tovrik {
 
 // Personalize.txt, DifficultyLevel.txt and GraphicsMode.txt into the globals; GameMode.txt too, made
-// with "Normal" when it is missing. Safe mode forces the difficulty "Easy".
+// with "Normal" when it is missing. The difficulty stays the parent's choice, also in safe mode.
 void ReadSettings();
+// Safe game mode makes the game about to start an easy one; the settings files keep the parent's
+// choice, so this comes after they are written.
+void ApplySafeGameModeDifficulty();
 // DifficultyLevel.txt, Personalize.txt and GraphicsMode.txt from the globals.
 void WriteSettings();
 // GameRunning.txt: "On" while a game runs, "Off" after a clean exit.

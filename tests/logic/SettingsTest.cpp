@@ -60,12 +60,17 @@ TEST_F(SettingsTest, EachFileGivesItsWordOrTheDefault) {
     }
 }
 
-TEST_F(SettingsTest, TheSafeGameModeForcesEasyUntilTheResetDeletesIt) {
+TEST_F(SettingsTest, TheSafeGameModeForcesEasyForTheGameOnlyUntilTheResetDeletesIt) {
     game.Write("GameMode.txt", "SAFE\r\n");
     game.Write("DifficultyLevel.txt", "Hard\r\n");
     ReadSettings();
     EXPECT_TRUE(Globals().g_bSafeGameMode);
+    // The parent's choice is what the settings hold and write back; the game itself is easy.
+    EXPECT_EQ(Globals().g_strDifficulty, "Hard");
+    WriteSettings();
+    ApplySafeGameModeDifficulty();
     EXPECT_EQ(Globals().g_strDifficulty, "Easy");
+    EXPECT_EQ(game.Read("DifficultyLevel.txt"), "Hard\r\n");
 
     ResetGame();
     ReadSettings();

@@ -6,6 +6,7 @@
 #include "platform/headless/HeadlessMessageBoxes.h"
 #include "platform/headless/HeadlessWindowSystem.h"
 #include "platform/sdl/SdlPictureFiles.h"
+#include "platform/sdl/TtfTextRenderer.h"
 
 namespace tovrik::platform {
 
@@ -24,6 +25,7 @@ std::unique_ptr<Platform> CreateHeadlessPlatform() {
         *platform->clock, std::make_unique<FfmpegSoundDecoder>(), nullptr);
     platform->windows = std::make_unique<HeadlessWindowSystem>(*platform->virtualClock);
     platform->pictures = std::make_unique<SdlPictureFiles>();
+    platform->text = std::make_unique<TtfTextRenderer>();
     return platform;
 }
 

@@ -84,10 +84,20 @@ bool SdlDialogWindow::ApplyShape() {
     }
     if (!m_bHasShape) {
         m_bHasShape = true;
-        if (m_pendingPosition) SDL_SetWindowPosition(m_ptrWindow.get(), m_pendingPosition->nX, m_pendingPosition->nY);
+        // SDL leaves a shaped window asked to stand "where the desktop places it" off screen: it is
+        // centred here, at the size it has by now.
+        const PixelPoint place = m_pendingPosition.value_or(CentredPosition());
+        SDL_SetWindowPosition(m_ptrWindow.get(), place.nX, place.nY);
         m_pendingPosition.reset();
     }
     return true;
+}
+
+PixelPoint SdlDialogWindow::CentredPosition() const {
+    SDL_Rect desktop{0, 0, 0, 0};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(m_ptrWindow.get()));
+    if (SDL_GetDisplayUsableBounds(display, &desktop) != 0) return {0, 0};
+    return {desktop.x + (desktop.w - m_canvas.Width()) / 2, desktop.y + (desktop.h - m_canvas.Height()) / 2};
 }
 
 void SdlDialogWindow::Present() {

@@ -39,6 +39,7 @@ private:
     SdlDialogWindow(SdlWindowSystem& system, SdlWindowPtr window, const DialogWindowOptions& options,
                     bool shaped);
     bool ApplyShape();
+    PixelPoint CentredPosition() const;
 
     SdlWindowSystem& m_system;
     SdlWindowPtr m_ptrWindow;

@@ -60,6 +60,8 @@ SdlGameWindow::~SdlGameWindow() { m_system.Unregister(Id(), *this); }
 void SdlGameWindow::Show() {
     SDL_ShowWindow(m_ptrWindow.get());
     SDL_RaiseWindow(m_ptrWindow.get());
+    // Also where no window manager hands the keyboard focus back (a loading window had it).
+    SDL_SetWindowInputFocus(m_ptrWindow.get());
 }
 
 void SdlGameWindow::Hide() { SDL_HideWindow(m_ptrWindow.get()); }

@@ -89,4 +89,13 @@ bool SdlPictureFiles::SaveBmp(const Bitmap& bitmap, const std::string& path) {
     return true;
 }
 
+bool SdlPictureFiles::SavePng(const Bitmap& bitmap, const std::string& path) {
+    const SdlSurfacePtr view = SurfaceViewOf(bitmap);
+    if (!view || IMG_SavePNG(view.get(), path.c_str()) != 0) {
+        diag::Warn("{}: cannot save the picture: {}", path, IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace tovrik::platform

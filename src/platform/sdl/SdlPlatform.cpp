@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlMessageBoxes.h"
 #include "platform/sdl/SdlPictureFiles.h"
+#include "platform/sdl/TtfTextRenderer.h"
 #include "platform/sdl/SdlWindowSystem.h"
 
 namespace tovrik::platform {
@@ -23,6 +24,7 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
                                                     std::make_unique<SdlAudioDevice>());
     platform->windows = std::make_unique<SdlWindowSystem>();
     platform->pictures = std::make_unique<SdlPictureFiles>();
+    platform->text = std::make_unique<TtfTextRenderer>();
     return platform;
 }
 

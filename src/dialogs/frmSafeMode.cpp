@@ -1,0 +1,37 @@
+#include "dialogs/frmSafeMode.h"
+
+#include "dialogs/Launch.h"
+#include "dialogs/WemblePrompt.h"
+#include "shell/GameFiles.h"
+#include "shell/GlobalVariables.h"
+
+namespace tovrik::dialogs {
+namespace {
+
+constexpr FontSpec kModeFont{"Arial", 24};
+
+}  // namespace
+
+frmSafeMode::frmSafeMode(Launch& launch) : OkDialog("frmSafeMode", kWidth, kHeight, 332), m_launch(launch) {
+    AddLabel({"Label1",
+              "If the game freezed the last time you played, please select \"Safe Mode\" and click \"Ok\"",
+              PixelRect{20, 48, kWidth - 20, 150}, {"Arial", 14.25, true}});
+    AddFrame({"Frame1", "Game Mode", PixelRect{20, 162, kWidth - 20, 316}, {"Arial", 9, true}});
+    AddOption({"optSafe", "Safe Mode", "Frame1", {48, 192}, kModeFont, true});
+    AddOption({"optNormal", "Normal Mode", "Frame1", {48, 254}, kModeFont});
+    LoadCommon();
+}
+
+void frmSafeMode::ConfirmGameMode() {
+    if (IsChosen("optSafe")) {
+        Globals().g_bSafeGameMode = true;
+        const std::unique_ptr<ReplacingTextFile> file = ReplacingTextFile::Open("\\GameMode.txt");
+        if (file && file->Stream().WriteLine("Safe")) file->Commit();
+    }
+    Hide();
+    WemblePrompt& prompt = m_launch.Prompt();
+    prompt.SetEnabled(true);
+    prompt.Show();
+}
+
+}  // namespace tovrik::dialogs

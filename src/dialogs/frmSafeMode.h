@@ -1,0 +1,26 @@
+// The safe mode dialog, shown instead of the prompt after a run that did not end cleanly.
+#pragma once
+
+#include "dialogs/OkDialog.h"
+
+namespace tovrik::dialogs {
+
+class Launch;
+
+class frmSafeMode final : public OkDialog {
+public:
+    static constexpr int kWidth = 452;
+    static constexpr int kHeight = 466;
+
+    explicit frmSafeMode(Launch& launch);
+
+    void ConfirmGameMode();
+    void Confirm() override { ConfirmGameMode(); }
+    // The system's close just hides it; the prompt stays hidden.
+    void OnSystemClose() override { Hide(); }
+
+private:
+    Launch& m_launch;
+};
+
+}  // namespace tovrik::dialogs
