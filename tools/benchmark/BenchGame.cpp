@@ -82,7 +82,7 @@ bool BenchGame::Start() {
     }
     m_ptrWindow->SetListener(&m_events);
     m_ptrWindow->Show();
-    InitializeGame(m_ptrWindow.get(), 0);
+    InitializeGame(m_ptrWindow.get());
     if (!Globals().g_ptrGameLogicLayer) {
         fmt::print(stderr, "bench: the game did not start\n");
         return false;

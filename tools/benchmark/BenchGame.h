@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <span>
 #include <vector>
 
 namespace tovrik::bench {
@@ -24,8 +25,14 @@ public:
         m_loaded.push_back(path);
         return m_ptrInner->Load(path);
     }
+    std::unique_ptr<platform::Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) override {
+        return m_ptrInner->Decode(bytes, name);
+    }
     bool SaveBmp(const platform::Bitmap& bitmap, const std::string& path) override {
         return m_ptrInner->SaveBmp(bitmap, path);
+    }
+    bool SavePng(const platform::Bitmap& bitmap, const std::string& path) override {
+        return m_ptrInner->SavePng(bitmap, path);
     }
     std::vector<std::string> TakeLoaded() { return std::exchange(m_loaded, {}); }
     platform::PictureFiles& Inner() { return *m_ptrInner; }
