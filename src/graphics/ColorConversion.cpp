@@ -6,10 +6,7 @@ namespace tovrik {
 
 ColorFactors MaskToFactors(uint32_t mask) {
     if (mask == 0) return {256, 0};  // no such channel: it contributes nothing
-    int shift = 0;
-    while ((mask & (1u << shift)) == 0) ++shift;
-    int width = 0;
-    while (shift + width < 32 && (mask & (1u << (shift + width))) != 0) ++width;
+    const auto [shift, width] = platform::ChannelOf(mask);
     const int dropped = width >= 8 ? 0 : 8 - width;
     return {int32_t{1} << dropped, static_cast<int32_t>(uint32_t{1} << shift)};
 }

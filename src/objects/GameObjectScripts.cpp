@@ -14,7 +14,7 @@ namespace {
 
 class GameObjectScriptHost final : public ScriptObject {
 public:
-    explicit GameObjectScriptHost(GameObject& object) : m_object(object), m_keepAlive(object.weak_from_this().lock()) {}
+    explicit GameObjectScriptHost(GameObject& object) : m_object(object), m_keepAlive(Hold(object.weak_from_this())) {}
 
     std::string ObjectName() const override { return m_object.ObjectName; }
     std::string ObjectType() const override { return m_object.ObjectType; }

@@ -3,10 +3,24 @@
 // from these masks, so they are the real masks of the surfaces the device makes.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 
 namespace tovrik::platform {
+
+// Where one colour channel sits in a pixel: its lowest bit and how many bits it has. Masks are
+// contiguous; an empty mask is a channel of no bits.
+struct ChannelBits {
+    int nShift = 0;
+    int nWidth = 0;
+};
+
+constexpr ChannelBits ChannelOf(uint32_t mask) {
+    if (mask == 0) return {};
+    const int shift = std::countr_zero(mask);
+    return {shift, std::countr_one(mask >> shift)};
+}
 
 struct PixelFormat {
     int nBitsPerPixel = 0;

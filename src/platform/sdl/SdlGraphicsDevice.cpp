@@ -19,8 +19,7 @@ constexpr int kFrameHeight = ViewportMapping::kGameHeight;
 // Widens a channel's bits back to 8 by repeating them, so that 5-6-5 white is 8-bit white.
 uint8_t Expand(uint32_t pixel, uint32_t mask) {
     if (mask == 0) return 0;
-    const int shift = std::countr_zero(mask);
-    const int width = std::countr_one(mask >> shift);
+    const auto [shift, width] = ChannelOf(mask);
     const uint32_t bits = (pixel & mask) >> shift;
     uint32_t value = 0;
     for (int filled = 0; filled < 8; filled += width) value |= (bits << 8) >> width >> filled;
