@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -185,15 +186,25 @@ void DumpTree(std::FILE* out, const GameObject& object, int depth) {
     for (const auto& child : object.Children) DumpTree(out, *child.value, depth + 1);
 }
 
-bool DumpScreens(const std::string& path) {
+void DumpScreens(std::FILE* out) {
     const std::shared_ptr<GameLogicLayer> layer = Globals().g_ptrGameLogicLayer;
+    if (!layer) return;
+    for (const auto& screen : {layer->CurrentScreen(), layer->ToolsScreen(), layer->CursorsScreen()}) {
+        if (screen) DumpTree(out, *screen, 0);
+    }
+}
+
+// The dump into a file, or to standard output for "-", ended there by a line holding only ".", so
+// that the program reading it knows where it ends.
+bool DumpScreens(const std::string& path) {
+    if (path == "-") {
+        DumpScreens(stdout);
+        std::fputs(".\n", stdout);
+        return std::fflush(stdout) == 0;
+    }
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
-    if (layer) {
-        for (const auto& screen : {layer->CurrentScreen(), layer->ToolsScreen(), layer->CursorsScreen()}) {
-            if (screen) DumpTree(out, *screen, 0);
-        }
-    }
+    DumpScreens(out);
     return std::fclose(out) == 0;
 }
 
@@ -240,15 +251,42 @@ void Run(const Command& command, platform::Platform& platform, platform::GameWin
                command.action);
 }
 
+// Commands from standard input, each run as soon as its line arrives, so that a program can read a
+// dump before it chooses its next click. A bad line is reported with its number and skipped.
+void RunStandardInput(platform::Platform& platform, platform::GameWindow& window) {
+    std::string line;
+    int number = 0;
+    while (std::getline(std::cin, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> words = SplitNonEmpty(SF_splitLeft(line, "#"), " ");
+        if (words.empty()) continue;
+        std::string why;
+        if (const std::optional<Command> command = ParseLine(words, number, why)) {
+            Run(*command, platform, window);
+        } else {
+            fmt::print(stderr, "-:{}: {}\n", number, why);
+        }
+    }
+}
+
 }  // namespace
 
 int RunHeadless(platform::Platform& platform, const std::string& scriptPath) {
-    const std::optional<std::vector<Command>> commands = ReadScript(scriptPath);
-    if (!commands) return 2;
+    const bool fromStandardInput = scriptPath == "-";
+    std::optional<std::vector<Command>> commands;
+    if (!fromStandardInput) {
+        commands = ReadScript(scriptPath);
+        if (!commands) return 2;
+    }
     ReadSettings();
     WriteSettings();
     return RunGameInWindow(platform, {}, [&](platform::GameWindow& window) {
-        for (const Command& command : *commands) Run(command, platform, window);
+        if (fromStandardInput) {
+            RunStandardInput(platform, window);
+        } else {
+            for (const Command& command : *commands) Run(command, platform, window);
+        }
         Run(Command{0, Quit{}}, platform, window);
     });
 }
