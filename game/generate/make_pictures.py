@@ -15,6 +15,7 @@ import argparse
 import os
 import sys
 
+import bobbler
 import buttons
 import catalogue
 import dialog_buttons
@@ -71,6 +72,16 @@ def room_sheets():
     return result
 
 
+def bobbler_sheets():
+    folder = "\\Info\\doghousebobbler\\"
+    cells = Sheet(folder + "cells.bmp", max_width=800)
+    for name, frame in bobbler.cell_frames():
+        cells.add(name, frame, whole("cell", frame))
+    play = Sheet(folder + "play.bmp")
+    pair(play, "play", bobbler.play_button(), "play")
+    return [backdrop(folder + "bobblerview.bmp", "bobblerview", bobbler.view()), cells, play]
+
+
 def global_sheets(doctor_frames):
     back = Sheet(r"\Info\GlobalReferences\backbutton.bmp")
     pair(back, "backbutton", buttons.back_button(), "back")
@@ -125,7 +136,7 @@ def global_sheets(doctor_frames):
 def all_sheets():
     doctor_frames = doctor.doctor_frames()
     return (intro_sheets(doctor_frames["body"]) + hall_sheets() + room_sheets()
-            + global_sheets(doctor_frames))
+            + bobbler_sheets() + global_sheets(doctor_frames))
 
 
 def local_path(root, game_path):

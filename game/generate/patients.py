@@ -16,9 +16,13 @@ from palette import (BEIGE, BLUE, CHEEK, CREAM, DARKBROWN, DULL, DULLROOF, GREEN
 DOGHOUSE_SIZE = (260, 220)
 TEDDY_SIZE = (220, 260)
 STATES = ("default", "better1", "better2")
+# The doghouse has one step more: painted ("better2") it is still poorly inside until its bobbler
+# game is won ("better3").
+DOGHOUSE_STATES = STATES + ("better3",)
 SHAKE = (-5, 5, -2)
 STAR_SIZE = (20, 28, 16)
 MOODS = {"default": "sad", "better1": "flat", "better2": "happy"}
+DOGHOUSE_MOODS = {"default": "sad", "better1": "flat", "better2": "flat", "better3": "happy"}
 
 
 # --- doghouse ----------------------------------------------------------------------------------
@@ -26,10 +30,10 @@ def _doghouse(state, step, owww):
     sprite = Sprite(*DOGHOUSE_SIZE)
     dx = SHAKE[step] if owww else 0
     pen = sprite.pen(ox=dx)
-    fixed, painted = state != "default", state == "better2"
+    painted, mended = state in ("better2", "better3"), state == "better3"
     wall = RED if painted else DULL
     roof = BLUE if painted else DULLROOF
-    if painted:
+    if mended:
         for x, colour in ((36, YELLOW), (56, PINK), (186, ORANGE), (208, YELLOW)):
             pen.line([(x, 212), (x, 196)], 3, GREEN, outline=2)
             pen.circle(x, 192, 8, colour, outline=3)
@@ -55,12 +59,21 @@ def _doghouse(state, step, owww):
     pen.rect((92, 112, 148, 124), CREAM, radius=6, outline=3)
     pen.poly(_arch(90, 132, 150, 206), (70, 44, 54), outline=4)
     _dog(pen.moved(0, -3 if step == 1 and not owww else 0), state, step, owww)
-    if painted and not owww:
+    if state == "better2" and not owww:
+        _thermometer(pen, 214, 44)
+    if mended and not owww:
         shapes.sparkle(pen, 214, 40 + 6 * step, 15)
         shapes.sparkle(pen, 30, 150 - 4 * step, 11)
     if owww:
         shapes.ouch_star(pen, 34 - dx, 36, STAR_SIZE[step])
     return sprite.finish()
+
+
+def _thermometer(pen, x, y):
+    """The sign that something inside is still poorly."""
+    pen.rect((x - 6, y - 30, x + 6, y + 10), WHITE, radius=6, outline=3)
+    pen.circle(x, y + 14, 9, RED, outline=3)
+    pen.rect((x - 2, y - 14, x + 2, y + 12), RED, outline=0)
 
 
 def _arch(x1, y1, x2, y2):
@@ -82,7 +95,7 @@ def _dog(pen, state, step, owww):
     pen.circle(120, 170, 6, INK, outline=0)
     mood = "squeeze" if owww else ("closed" if step == 2 else "open")
     shapes.eyes(pen, (110, 154), (130, 154), 4.5, mood)
-    shapes.mouth(pen, 120, 180, 14, "ow" if owww else MOODS[state])
+    shapes.mouth(pen, 120, 180, 14, "ow" if owww else DOGHOUSE_MOODS[state])
     if state == "default" and not owww:
         pen.ink([(103, 144), (114, 147)], width=2.5)
         pen.ink([(137, 144), (126, 147)], width=2.5)
@@ -149,10 +162,10 @@ def _teddy_arm(pen, state):
 
 
 # --- sheets ------------------------------------------------------------------------------------
-def frames(draw):
+def frames(draw, states=STATES):
     """[(state, "idle" or "owww", step 1..3, frame)] for every state of a patient."""
     result = []
-    for state in STATES:
+    for state in states:
         for kind, owww in (("idle", False), ("owww", True)):
             for step in range(3):
                 result.append((state, kind, step + 1, draw(state, step, owww)))
@@ -160,7 +173,7 @@ def frames(draw):
 
 
 def doghouse_frames():
-    return frames(_doghouse)
+    return frames(_doghouse, DOGHOUSE_STATES)
 
 
 def teddy_frames():

@@ -25,6 +25,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -228,15 +229,25 @@ void DumpTree(std::FILE* out, const GameObject& object, int depth) {
     for (const auto& child : object.Children) DumpTree(out, *child.value, depth + 1);
 }
 
-bool DumpScreens(const std::string& path) {
+void DumpScreens(std::FILE* out) {
     const std::shared_ptr<GameLogicLayer> layer = Globals().g_ptrGameLogicLayer;
+    if (!layer) return;
+    for (const auto& screen : {layer->CurrentScreen(), layer->ToolsScreen(), layer->CursorsScreen()}) {
+        if (screen) DumpTree(out, *screen, 0);
+    }
+}
+
+// The dump into a file, or to standard output for "-", ended there by a line holding only ".", so
+// that the program reading it knows where it ends.
+bool DumpScreens(const std::string& path) {
+    if (path == "-") {
+        DumpScreens(stdout);
+        std::fputs(".\n", stdout);
+        return std::fflush(stdout) == 0;
+    }
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
-    if (layer) {
-        for (const auto& screen : {layer->CurrentScreen(), layer->ToolsScreen(), layer->CursorsScreen()}) {
-            if (screen) DumpTree(out, *screen, 0);
-        }
-    }
+    DumpScreens(out);
     return std::fclose(out) == 0;
 }
 
@@ -359,8 +370,36 @@ void Run(const Command& command, Session& session) {
                command.action);
 }
 
+// Commands from standard input, each run as soon as its line arrives, so that a program can read a
+// dump before it chooses its next click. A bad line is reported with its number and skipped.
+void RunStandardInput(Session& session) {
+    std::string line;
+    int number = 0;
+    while (std::getline(std::cin, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::vector<std::string> words = SplitNonEmpty(SF_splitLeft(line, "#"), " ");
+        if (words.empty()) continue;
+        std::string why;
+        if (const std::optional<Command> command = ParseLine(words, number, why)) {
+            Run(*command, session);
+        } else {
+            fmt::print(stderr, "-:{}: {}\n", number, why);
+        }
+    }
+}
+
+// The script's commands, or standard input's when there is no script.
+void RunCommands(const std::optional<std::vector<Command>>& commands, Session& session) {
+    if (!commands) {
+        RunStandardInput(session);
+        return;
+    }
+    for (const Command& command : *commands) Run(command, session);
+}
+
 // The script from the launch windows on: Play Game opens the game window, as on the desktop.
-int RunLaunch(platform::Platform& platform, const std::vector<Command>& commands) {
+int RunLaunch(platform::Platform& platform, const std::optional<std::vector<Command>>& commands) {
     GameWindowSession game;
     Session session{platform};
     try {
@@ -370,7 +409,7 @@ int RunLaunch(platform::Platform& platform, const std::vector<Command>& commands
         });
         session.ptrLaunch = &launch;
         launch.Load();
-        for (const Command& command : commands) Run(command, session);
+        RunCommands(commands, session);
         if (session.ptrWindow == nullptr) return 0;
         Run(Command{0, Quit{}}, session);
         ShutdownGame();
@@ -382,15 +421,19 @@ int RunLaunch(platform::Platform& platform, const std::vector<Command>& commands
 }  // namespace
 
 int RunHeadless(platform::Platform& platform, const std::string& scriptPath, bool launch) {
-    const std::optional<std::vector<Command>> commands = ReadScript(scriptPath);
-    if (!commands) return 2;
-    if (launch) return RunLaunch(platform, *commands);
+    const bool fromStandardInput = scriptPath == "-";
+    std::optional<std::vector<Command>> commands;
+    if (!fromStandardInput) {
+        commands = ReadScript(scriptPath);
+        if (!commands) return 2;
+    }
+    if (launch) return RunLaunch(platform, commands);
     ReadSettings();
     WriteSettings();
     ApplySafeGameModeDifficulty();
     return RunGameInWindow(platform, {}, [&](platform::GameWindow& window) {
         Session session{platform, &window};
-        for (const Command& command : *commands) Run(command, session);
+        RunCommands(commands, session);
         Run(Command{0, Quit{}}, session);
     });
 }

@@ -7,11 +7,13 @@
 //   focus off | on     the program goes to the background, or comes back
 //   send MESSAGE       MESSAGE to the game logic layer, with no sender
 //   screenshot F.png   the frame last shown, as a PNG picture
-//   dump FILE          the object trees of the current, tools and cursors screens, one object a line
+//   dump FILE          the object trees of the current, tools and cursors screens, one object a line;
+//                      "dump -" writes them to standard output, ended by a line holding only "."
 //   memory FILE        appends "<virtual ms> <current screen> <resident KB>" to FILE
 //   quit               closes the game window: the game shuts down as usual
 //   kill               ends the process at once, without the shutdown
-// A script that ends without quit or kill quits.
+// A script that ends without quit or kill quits. The script "-" is standard input, each line run as
+// it arrives (a bad line is reported and skipped), so a program can play by reading dumps.
 //
 // With launch, the driver starts as the desktop program does, with the launch windows (the role
 // model and the start prompt, or the safe mode dialog); Play Game opens the game window, and the

@@ -14,6 +14,7 @@
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
 #include "shell/StartupProgress.h"
+#include "subgames/SubgameKinds.h"
 
 #include <fmt/format.h>
 
@@ -86,6 +87,7 @@ void InitializeGame(platform::GameWindow* window) {
     globals.g_colGlobalPictures = EmptyRegistry<PictureReference>();
     globals.g_colAnimatedObjects = EmptyRegistry<GameObject>();
 
+    RegisterSubgameKinds();
     globals.g_hWnd = window;
     InitDirectDraw(window);
     LoadGlobalSoundStates();

@@ -22,8 +22,6 @@
 namespace tovrik {
 namespace {
 
-using MakeObject = std::shared_ptr<GameObject> (*)();
-
 template <typename Kind>
 std::shared_ptr<GameObject> Make() {
     return std::make_shared<Kind>();
@@ -31,10 +29,11 @@ std::shared_ptr<GameObject> Make() {
 
 struct KindEntry {
     std::string_view typeString;
-    MakeObject make;
+    ObjectMaker make;
 };
 
-// Type strings in the order they are tested. Types that make no object (yet) have no maker.
+// Type strings in the order they are tested. Types without a maker here take one registered by a
+// higher layer, or make no object.
 constexpr std::array<KindEntry, 17> kKinds{{
     {"hall", Make<ScreenObject>},
     {"overlay", Make<ScreenObject>},
@@ -54,6 +53,12 @@ constexpr std::array<KindEntry, 17> kKinds{{
     {"pointsystem", nullptr},
     {"playareasquare", nullptr},
 }};
+
+// Makers registered by higher layers, by the index of their type string in kKinds.
+std::array<ObjectMaker, kKinds.size()>& RegisteredMakers() {
+    static std::array<ObjectMaker, kKinds.size()> makers{};
+    return makers;
+}
 
 const KindEntry* FindKind(std::string_view typeString) {
     for (const KindEntry& entry : kKinds) {
@@ -99,9 +104,19 @@ std::optional<std::string> WhyHeaderCannotNest(const std::string& headerPath) {
     return std::nullopt;
 }
 
+bool RegisterObjectKind(std::string_view typeString, ObjectMaker make) {
+    const KindEntry* kind = FindKind(typeString);
+    if (kind == nullptr) return false;
+    RegisteredMakers()[static_cast<size_t>(kind - kKinds.data())] = make;
+    return true;
+}
+
 std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString) {
     const KindEntry* kind = FindKind(typeString);
-    return kind != nullptr && kind->make != nullptr ? kind->make() : nullptr;
+    if (kind == nullptr) return nullptr;
+    const ObjectMaker make =
+        kind->make != nullptr ? kind->make : RegisteredMakers()[static_cast<size_t>(kind - kKinds.data())];
+    return make != nullptr ? make() : nullptr;
 }
 
 std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath, std::weak_ptr<ObjectParent> parent) {

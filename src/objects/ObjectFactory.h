@@ -16,6 +16,12 @@ namespace tovrik {
 class GameObject;
 class ObjectParent;
 
+using ObjectMaker = std::shared_ptr<GameObject> (*)();
+
+// Kinds that live in a higher layer (the subgames) register their maker here, at start-up, for a
+// type string of the factory's table; false for a type string the table does not know.
+bool RegisterObjectKind(std::string_view typeString, ObjectMaker make);
+
 // The kind of object a type string makes (ignoring case), as a fresh unloaded object; none for type
 // strings that make no object.
 std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString);

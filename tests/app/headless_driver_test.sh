@@ -45,6 +45,29 @@ grep -q 'bad.txt:2: click takes X Y' "$work/bad.err" || fail "line 2 is not repo
 grep -q "bad.txt:3: 'fly' is no command" "$work/bad.err" || fail "line 3 is not reported"
 [ ! -e "$work/game/GameRunning.txt" ] || fail "a bad script started the game"
 
+# Standard input: each line runs as it arrives, so the player reads a dump before its next click.
+fresh_game
+coproc game { "$tovrik" --game-dir "$work/game" --headless - 2> "$work/stdin.err"; }
+read_dump() {  # the lines of one dump, up to its "."
+  local line
+  while IFS= read -r -t 20 line <&"${game[0]}"; do
+    [ "$line" = . ] && return 0
+    printf '%s\n' "$line"
+  done
+  return 1
+}
+echo 'wait 100' >&"${game[1]}"
+echo 'dump -' >&"${game[1]}"
+read_dump > "$work/intro.txt" || fail "the first dump did not end with ."
+grep -q '^introscreen ' "$work/intro.txt" || fail "standard input: the intro is not shown"
+printf 'click 400 300\nfly away\ndump -\n' >&"${game[1]}"
+read_dump > "$work/hall.txt" || fail "the second dump did not end with ."
+grep -q '^floor1hall1 hall' "$work/hall.txt" || fail "standard input: the click did not lead into the hall"
+echo quit >&"${game[1]}"
+wait "$game_PID" || fail "standard input: exit status $?"
+grep -q "^-:4: 'fly' is no command" "$work/stdin.err" || fail "standard input: the bad line: $(cat "$work/stdin.err")"
+[ "$(cat "$work/game/GameRunning.txt")" = $'Off\r' ] || fail "standard input: the game did not shut down"
+
 # kill ends at once: the running marker stays On, as after a crash.
 fresh_game
 printf 'click 400 300\nkill\nquit\n' > "$work/kill.txt"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Plays the first floor of Tovrik headless, as a child would, on Normal and on Easy: into the hall,
 # every tool from the tool room, both patients mended with one wrong tool on the way (it hurts: the
-# patient says "owww" and falls back by the difficulty rule), the floor-done cheer, quit; then the
-# saved game and the help flags are checked.
+# patient says "owww" and falls back by the difficulty rule), the doghouse's last step through its
+# bobbler (won at once on Normal; on Easy first lost on purpose, which sends the doghouse back to be
+# painted again), the floor-done cheer, quit; then the saved game and the help flags are checked.
+# The bobbler is played by looking: play_with_bobbler.py reads the cells from the game's dumps.
 # Usage: playthrough_test.sh TOVRIK GAME_DIR (the laid-out game directory with its generated media)
 set -euo pipefail
 tovrik=$1
@@ -18,27 +20,113 @@ expect_line() {  # FILE PATTERN WHAT
 [ -f "$built_game/Info/doodle.wma" ] && [ -f "$built_game/Info/Floor1/Hall/hall.bmp" ] ||
   { echo "FAILED: the game's pictures and sounds were not generated into $built_game"; exit 1; }
 
-play() {  # DIFFICULTY
+# Screen places (game pixels): the intro's button, the hall's doors, the tool room's shelves, the tool
+# bar's slots (hand, book, then tools in the order collected), the patients, the back button.
+cat > "$work/start.txt" <<'SCRIPT'
+wait 500
+click 686 486            # into the hall
+wait 7000
+click 400 330            # the tool room
+wait 7000
+click 170 164            # hammer
+wait 9000
+click 330 164            # paintbrush
+click 250 326            # needle
+click 410 326            # bandage
+wait 300
+click 170 164            # the hammer again
+wait 3000
+dump toolroom.txt
+click 66 66              # back to the hall
+click 100 330            # the doghouse's room
+wait 7000
+click 265 535            # the hammer
+click 400 376
+wait 2000
+dump patched.txt
+click 435 535            # the needle: the wrong tool
+click 400 376
+wait 200
+dump owww.txt
+wait 800                 # the hurt animation has played
+dump hurt.txt
+wait 4300
+dump afterhurt.txt
+click 265 535            # the hammer
+click 400 376
+wait 1500
+click 350 535            # the paintbrush
+click 400 376
+wait 2000
+dump painted.txt
+click 400 376            # painted, it is poorly inside: its body view and the bobbler
+wait 300
+dump bobbler.txt
+SCRIPT
+cat > "$work/win.txt" <<'SCRIPT'
+@bobbler win
+wait 300
+dump doghouse.txt
+wait 2000
+SCRIPT
+cat > "$work/lose.txt" <<'SCRIPT'
+@bobbler lose
+wait 300
+dump lost.txt
+wait 3000
+click 350 535            # paint it again, and this time win
+click 400 376
+wait 2000
+click 400 376
+wait 300
+SCRIPT
+cat > "$work/finish.txt" <<'SCRIPT'
+click 66 66
+click 250 330            # the teddy's room
+wait 500
+click 435 535            # the needle
+click 400 340
+wait 1500
+click 520 535            # the bandage
+click 400 340
+wait 2000
+dump teddy.txt
+click 66 66              # back in the hall: the floor is done
+wait 300
+dump floordone.txt
+wait 6000
+quit
+SCRIPT
+
+play() {  # DIFFICULTY BOBBLER-PARTS...
   local game="$work/$1"
   cp -r "$built_game" "$game"
   rm -f "$game/tovrik" "$game"/*.txt
   printf '%s\r\n' "$1" > "$game/DifficultyLevel.txt"
-  (cd "$game" && "$tovrik" --game-dir "$game" --headless "$(dirname "$0")/first_floor.txt") || fail "$1: exit status $?"
+  local parts=("$work/start.txt")
+  for part in "${@:2}"; do parts+=("$work/$part.txt"); done
+  cat "${parts[@]}" "$work/win.txt" "$work/finish.txt" > "$work/play-$1.txt"
+  "$(dirname "$0")/play_with_bobbler.py" "$tovrik" "$game" "$work/play-$1.txt" || fail "$1: exit status $?"
   [ ! -s "$game/diagnostics.txt" ] || fail "$1: the data was reported: $(cat "$game/diagnostics.txt")"
   expect_line "$game/toolroom.txt" '^  bandagetool tool default 485 500' "$1: the fourth tool is not in the tool bar"
   expect_line "$game/toolroom.txt" '^  hammer button' "$1: the hammer does not lie on its shelf"
   expect_line "$game/patched.txt" '^  doghouse patient better1 ' "$1: the hammer did not patch the roof"
   expect_line "$game/owww.txt" '^  doghouse patient better1-owww ' "$1: the wrong tool did not hurt"
-  expect_line "$game/doghouse.txt" '^  doghouse patient better2 ' "$1: the doghouse is not mended"
+  expect_line "$game/painted.txt" '^  doghouse patient better2 ' "$1: the paintbrush did not paint the doghouse"
+  expect_line "$game/bobbler.txt" '^doghousebobbler subgame ' "$1: the doghouse's body view is not shown"
+  expect_line "$game/bobbler.txt" '^    cell30 bad default ' "$1: the bobbler's cells are not listed"
+  expect_line "$game/doghouse.txt" '^floor1door1room hall' "$1: the won bobbler did not return to the room"
+  expect_line "$game/doghouse.txt" '^  doghouse patient better3 ' "$1: the won bobbler did not mend the doghouse"
+  expect_line "$game/doghouse.txt" '^  doctor doctor won ' "$1: the doctor does not praise the win"
   expect_line "$game/teddy.txt" '^  teddy patient better2 ' "$1: the teddy is not mended"
   expect_line "$game/floordone.txt" '^  doctor doctor floordone ' "$1: the doctor does not cheer the floor"
   expect_line "$game/floordone.txt" '^  floorprogress button better2 ' "$1: the floor's progress is not complete"
   [ "$(tr -d '\r' < "$game/GameRunning.txt")" = Off ] || fail "$1: the game did not end cleanly"
   [ "$(tr -d '\r' < "$game/HelpSys.txt" | tr '\n' ' ')" = "True True True False True " ] ||
     fail "$1: help flags $(tr -d '\r' < "$game/HelpSys.txt" | tr '\n' ' ')"
-  for patient in doghouse teddy; do
-    tr -d '\r' < "$game/userdata.txt" | grep -A1 -x "$patient" | grep -qx better2 ||
-      fail "$1: the saved game does not keep the $patient mended"
+  for mended in doghouse:better3 teddy:better2; do
+    tr -d '\r' < "$game/userdata.txt" | grep -A1 -x "${mended%:*}" | grep -qx "${mended#*:}" ||
+      fail "$1: the saved game does not keep the ${mended%:*} mended"
   done
   tr -d '\r' < "$game/userdata.txt" | grep -qx hammertool || fail "$1: the saved game lost the tool bar's tools"
 }
@@ -48,7 +136,11 @@ play Normal
 expect_line "$work/Normal/hurt.txt" '^  doghouse patient default ' "Normal: the hurt patient did not start over"
 expect_line "$work/Normal/hurt.txt" '^  doctor doctor startover ' "Normal: the doctor does not say start over"
 
-play Easy
+play Easy lose
+# A lost bobbler sends the doghouse one step back, to be painted again, and the doctor encourages.
+expect_line "$work/Easy/lost.txt" '^floor1door1room hall' "Easy: the lost bobbler did not return to the room"
+expect_line "$work/Easy/lost.txt" '^  doghouse patient better1 ' "Easy: the lost bobbler did not send the doghouse back"
+expect_line "$work/Easy/lost.txt" '^  doctor doctor lost ' "Easy: the doctor does not encourage after the loss"
 # On Easy a wrong tool hurts too, but the patient goes back only to the step it had.
 expect_line "$work/Easy/hurt.txt" '^  doghouse patient better1 ' "Easy: the patient did not return to its step"
 expect_line "$work/Easy/hurt.txt" '^  doctor doctor tryagain ' "Easy: the doctor does not say try again"

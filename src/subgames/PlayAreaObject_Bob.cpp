@@ -1,0 +1,118 @@
+#include "subgames/PlayAreaObject_Bob.h"
+
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "shell/Randomize.h"
+#include "subgames/CellObject_Bobbler.h"
+
+#include <array>
+#include <fmt/format.h>
+
+namespace tovrik {
+namespace {
+
+struct BadCellData {
+    int16_t nDivisor;
+    std::string_view file;
+};
+// The data file of bad cell n: the first row whose divisor divides n; the last row takes the rest.
+constexpr std::array<BadCellData, 6> kBadCellData{{
+    {12, "cell1data.txt"},
+    {10, "cell2data.txt"},
+    {8, "cell3data.txt"},
+    {6, "cell4data.txt"},
+    {4, "cell5data.txt"},
+    {1, "cell6data.txt"},
+}};
+
+// Odd cells of the first set are good; even ones and every extra cell are bad.
+bool IsGoodCell(int16_t n) { return n <= PlayAreaObject_Bob::kFirstCells && n % 2 == 1; }
+
+std::string_view CellDataFile(int16_t n) {
+    if (IsGoodCell(n)) return "gooddata.txt";
+    for (const BadCellData& row : kBadCellData) {
+        if (n % row.nDivisor == 0) return row.file;
+    }
+    return kBadCellData.back().file;
+}
+
+int16_t RandomCoordinate(int16_t range) { return static_cast<int16_t>(RoundHalfEven(range * Random().Next())); }
+
+}  // namespace
+
+std::weak_ptr<PlayAreaObject>& PlayAreaObject_Bob::CurrentInstance() {
+    static std::weak_ptr<PlayAreaObject> g_ptrBobblerPlayArea;
+    return g_ptrBobblerPlayArea;
+}
+
+void PlayAreaObject_Bob::CreateCells() {
+    Randomize();
+    for (int16_t n = 1; n <= kFirstCells; ++n) {
+        MakeNumberedCell(n);
+        m_nCellsCreated = n;
+    }
+}
+
+void PlayAreaObject_Bob::MakeNumberedCell(int16_t n) {
+    const std::string type = IsGoodCell(n) ? "good" : "bad";
+    const auto cell = std::make_shared<CellObject_Bobbler>(n);
+    if (!LoadCell(*cell, type, fmt::format("cell{}", n), CellDataPath(CellDataFile(n)))) return;
+    cell->xpos = RandomCoordinate(CellObject_Bobbler::kFieldWidth);
+    cell->ypos = RandomCoordinate(CellObject_Bobbler::kFieldHeight);
+    cell->Visible = true;
+    cell->TurnOn();
+}
+
+// The flags are taken before each cell moves; the game ends only after the whole walk.
+void PlayAreaObject_Bob::UpdateGameData() {
+    if (m_bStopped) return;
+    bool aliveBad = false;
+    bool anyGood = false;
+    for (const auto& cell : std::vector(m_cCells)) {
+        if (cell->Visible && cell->ObjectType == "bad" && cell->CurrentState() == "default") aliveBad = true;
+        if (cell->Visible && cell->ObjectType == "good") anyGood = true;
+        static_cast<CellObject_Bobbler&>(*cell).Update();
+    }
+    if (!aliveBad) {
+        EndGame(true);
+    } else if (!anyGood) {
+        EndGame(false);
+    }
+}
+
+// Every visible cell under the pointer counts: one click may hit several bad cells and be several
+// wrong clicks. The cells are those of the moment of the click; extra cells it brings wait for the
+// next one.
+void PlayAreaObject_Bob::ClickRule(int16_t x, int16_t y) {
+    for (const auto& cell : std::vector(m_cCells)) {
+        if (!cell->Visible || !cell->AreWeOnTheObject(x, y)) continue;
+        if (cell->ObjectType == "bad" && cell->CurrentState() == "default") {
+            Hit(*cell);
+        } else if (!WrongClick(*cell)) {
+            return;
+        }
+    }
+}
+
+void PlayAreaObject_Bob::Hit(GameObject& cell) {
+    cell.ProcessState("bad");
+    bool isValid = false;
+    cell.HandleMessage("specialeffect_flowerfireworks", nullptr, false, isValid);
+    cell.Interpret("runsound hit");
+}
+
+bool PlayAreaObject_Bob::WrongClick(GameObject& cell) {
+    --m_nLives;
+    cell.Interpret("runsound owww");
+    if (m_nLives == 0) {
+        EndGame(false);
+        return false;
+    }
+    if (m_nCellsCreated < kMoreCellsBelow) {
+        for (int16_t n = m_nCellsCreated + 1; n <= m_nCellsCreated + 3; ++n) MakeNumberedCell(n);
+        m_nCellsCreated = static_cast<int16_t>(m_nCellsCreated + 3);
+    }
+    return true;
+}
+
+}  // namespace tovrik

@@ -1,0 +1,34 @@
+#include "subgames/SubgameKinds.h"
+
+#include "objects/ObjectFactory.h"
+#include "subgames/PlayAreaObject_Bob.h"
+#include "subgames/PointSystemObject.h"
+
+#include <string_view>
+
+namespace tovrik {
+namespace {
+
+template <typename Kind>
+std::shared_ptr<GameObject> Make() {
+    return std::make_shared<Kind>();
+}
+
+struct SubgameKind {
+    std::string_view typeString;
+    ObjectMaker make;
+};
+
+// "playareablinker" and "playareashooter" make no object until their games are built.
+constexpr SubgameKind kSubgameKinds[] = {
+    {"playareabobbler", Make<PlayAreaObject_Bob>},
+    {"pointsystem", Make<PointSystemObject>},
+};
+
+}  // namespace
+
+void RegisterSubgameKinds() {
+    for (const SubgameKind& kind : kSubgameKinds) RegisterObjectKind(kind.typeString, kind.make);
+}
+
+}  // namespace tovrik

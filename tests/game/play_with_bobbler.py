@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""Plays a headless script that reaches the doghouse's bobbler, and the bobbler itself by looking.
+
+    play_with_bobbler.py TOVRIK GAME_DIR SCRIPT
+
+The lines of SCRIPT go to the game one by one (the driver reads standard input). A line
+"@bobbler win" or "@bobbler lose" plays the bobbler shown at that moment: the player reads where the
+cells are from "dump -", clicks the start button, then clicks the bad cells (to win) or the good ones
+(to lose), each at a point that no other cell covers, until the game leaves the subgame screen. No
+virtual time passes between a dump and its click, so the cells are where the dump says.
+Exit status: the game's, or 3 when the bobbler could not be played.
+"""
+
+import os
+import subprocess
+import sys
+
+SUBGAME = "doghousebobbler"
+MAX_ROUNDS = 600
+
+
+class Game:
+    def __init__(self, tovrik, game_dir):
+        self.process = subprocess.Popen([tovrik, "--game-dir", game_dir, "--headless", "-"], cwd=game_dir,
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
+
+    def send(self, line):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+
+    def dump(self):
+        """[(depth, name, type, state, x, y, w, h, visible)] of the current screen's tree."""
+        self.send("dump -")
+        rows = []
+        for line in self.process.stdout:
+            line = line.rstrip("\n")
+            if line == ".":
+                return rows
+            words = line.split()
+            depth = (len(line) - len(line.lstrip(" "))) // 2
+            rows.append((depth, words[0], words[1], words[2], *map(int, words[3:7]), words[7] == "visible"))
+        raise RuntimeError("the game ended in the middle of a dump")
+
+
+def current_screen(rows):
+    return rows[0][1] if rows else ""
+
+
+def cells(rows):
+    """The visible cells of the play area: (name, type, state, x, y, w, h)."""
+    result, inside = [], False
+    for depth, name, typ, state, x, y, w, h, visible in rows:
+        if depth == 1:
+            inside = typ == "playareabobbler"
+        elif depth == 2 and inside and visible:
+            result.append((name, typ, state, x, y, w, h))
+        elif depth == 0 and result:
+            break
+    return result
+
+
+def covers(cell, px, py):
+    _, _, _, x, y, w, h = cell
+    return x <= px <= x + w and y <= py <= y + h
+
+
+def clean_point(target, others):
+    """A point near the target's middle, on the screen, that no other cell covers."""
+    _, _, _, x, y, w, h = target
+    for dx, dy in ((0, 0), (-10, 0), (10, 0), (0, -10), (0, 10), (-12, -12), (12, 12), (-12, 12), (12, -12)):
+        px, py = x + w // 2 + dx, y + h // 2 + dy
+        if 0 <= px < 800 and 0 <= py < 600 and not any(covers(o, px, py) for o in others):
+            return px, py
+    return None
+
+
+def play_bobbler(game, win):
+    rows = game.dump()
+    if current_screen(rows) != SUBGAME:
+        raise RuntimeError(f"the bobbler is not shown but {current_screen(rows)}")
+    play1 = next(r for r in rows if r[1] == "Play1")
+    game.send(f"click {play1[4] + play1[6] // 2} {play1[5] + play1[7] // 2}")
+    for _ in range(MAX_ROUNDS):
+        rows = game.dump()
+        if current_screen(rows) != SUBGAME:
+            return
+        field = cells(rows)
+        alive_bad = [c for c in field if c[1] == "bad" and c[2] == "default"]
+        targets = alive_bad if win else [c for c in field if c[1] == "good"]
+        clicked = False
+        for target in targets:
+            point = clean_point(target, [c for c in field if c is not target])
+            if point:
+                game.send("click {} {}".format(*point))
+                clicked = True
+                break
+        if not clicked:
+            game.send("wait 75")
+    raise RuntimeError("the bobbler did not end")
+
+
+def main():
+    tovrik, game_dir, script = (os.path.abspath(arg) for arg in sys.argv[1:4])
+    game = Game(tovrik, game_dir)
+    try:
+        with open(script) as lines:
+            for line in lines:
+                words = line.split("#")[0].split()
+                if words[:1] == ["@bobbler"]:
+                    play_bobbler(game, words[1] == "win")
+                elif words:
+                    game.send(" ".join(words))
+        game.process.stdin.close()
+    except (RuntimeError, StopIteration, BrokenPipeError) as problem:
+        print(f"FAILED: {problem}", file=sys.stderr)
+        game.process.kill()
+        game.process.wait()
+        return 3
+    return game.process.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
