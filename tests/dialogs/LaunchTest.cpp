@@ -13,6 +13,7 @@
 #include "platform/headless/HeadlessDesktopShell.h"
 #include "platform/headless/HeadlessDialogWindow.h"
 #include "platform/headless/HeadlessInstanceLock.h"
+#include "shell/GameFiles.h"
 #include "shell/AppInfo.h"
 
 #include <functional>
@@ -341,6 +342,7 @@ TEST_F(ProgressTest, AnUnusableTableIsReportedAndTheBarAdvancesEvenly) {
         reports.clear();
         std::filesystem::remove(game.Path() / "Info/TimeToLoad.txt");
         if (content != nullptr) game.Write("Info/TimeToLoad.txt", content);
+        CurrentGameDirectory().Forget();  // written behind the game's back
         dialogs::frmProgressBar fresh;
         fresh.Show();
         fresh.Tick();

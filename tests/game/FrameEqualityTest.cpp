@@ -70,7 +70,7 @@ PlayedFrames Play(const std::vector<Step>& steps, bool composeEveryTick) {
     GameWindowEvents events;
     window->SetListener(&events);
     window->Show();
-    InitializeGame(window.get(), 0);
+    InitializeGame(window.get());
     const uint64_t composedBefore = ComposedFrameCount();
     PlayedFrames played;
     for (const Step& step : steps) {

@@ -91,25 +91,39 @@ def play(script, rng, screens, until_ms):
     script.add("quit")
 
 
+# The music is decoded as it plays and kept for its next turn, so memory settles only once the tune
+# (175 s) has played through; the baseline is taken after that too.
+SETTLE_MS = 180_000
+
+
 def verdict(samples, screens):
-    """The last line: whether memory stayed flat after every screen was visited."""
+    """The last line: whether memory stopped growing once every screen was visited and the tune played.
+
+    The screen cache keeps five screens and the sound cache a budget of bytes, so what is held moves up
+    and down with the screens last visited. Memory is flat when the highest figure of the second half of
+    the settled run is within 5 % of the highest of its first half: a leak keeps raising it."""
     seen, baseline = set(), None
     for index, (ms, screen, kb) in enumerate(samples):
         seen.add(screen.lower())
-        if baseline is None and all(s.lower() in seen for s in screens):
+        if baseline is None and ms >= SETTLE_MS and all(s.lower() in seen for s in screens):
             baseline = index
     if baseline is None:
         missing = [s for s in screens if s.lower() not in seen]
-        return False, f"soak: not every screen was visited (never seen: {' '.join(missing)})"
-    start_ms, _, start_kb = samples[baseline]
-    after = [kb for _, _, kb in samples[baseline:]]
-    highest, last = max(after), after[-1]
-    flat = highest <= start_kb * (1 + TOLERANCE)
-    growth = 100.0 * (highest - start_kb) / start_kb
+        if missing:
+            return False, f"soak: not every screen was visited (never seen: {' '.join(missing)})"
+        return False, "soak: the run is too short to settle"
+    settled = samples[baseline:]
+    half = len(settled) // 2
+    if half == 0:
+        return False, "soak: the run is too short to settle"
+    first = max(kb for _, _, kb in settled[:half])
+    second = max(kb for _, _, kb in settled[half:])
+    flat = second <= first * (1 + TOLERANCE)
+    growth = 100.0 * (second - first) / first
     return flat, (f"soak: memory {'stayed flat within 5 %' if flat else 'GREW by more than 5 %'}: "
-                  f"{start_kb} KB when every screen had been visited ({start_ms / 60000:.1f} min), highest "
-                  f"{highest} KB (+{growth:.1f} %), last {last} KB, {len(after)} samples to "
-                  f"{samples[-1][0] / 60000:.1f} min")
+                  f"settled at {settled[0][0] / 60000:.1f} min (every screen visited, the tune played), "
+                  f"highest {first} KB in the first half, {second} KB in the second ({growth:+.1f} %), "
+                  f"last {settled[-1][2]} KB, {len(settled)} samples to {samples[-1][0] / 60000:.1f} min")
 
 
 def main():
