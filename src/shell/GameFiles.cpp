@@ -104,7 +104,7 @@ std::unique_ptr<ReplacingTextFile> ReplacingTextFile::Open(std::string_view path
     std::unique_ptr<ReplacingTextFile> file(new ReplacingTextFile());
     file->m_strPath = std::string(path);
     file->m_target = *target;
-    file->m_temporary = target->parent_path() / ("." + target->filename().string() + ".new");
+    file->m_temporary = target->parent_path() / fmt::format(".{}.new", target->filename().string());
     file->m_ptrStream = TextStream::ToText(std::string(path));
     return file;
 }
