@@ -4,7 +4,8 @@
 #   bin/tovrik                              the program
 #   share/tovrik/                           the game's data: its text files and the generated
 #                                           pictures and sounds (read-only; each user's own files go
-#                                           to ~/.local/share/tovrik)
+#                                           to ~/.local/share/tovrik), and the launch windows'
+#                                           button pictures in dialogs/
 #   share/applications/, share/metainfo/    the desktop entry and the AppStream metainfo
 #   share/icons/hicolor/NxN/apps/           the icon
 # The program finds its data in share/tovrik beside its bin/ when its own directory has none.
@@ -19,6 +20,8 @@ install(TARGETS tovrik RUNTIME DESTINATION bin)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/game/data/ DESTINATION share/tovrik)
 install(DIRECTORY ${TOVRIK_GAME_DIR}/Info DESTINATION share/tovrik
         FILES_MATCHING PATTERN "*.bmp" PATTERN "*.wma")
+# The launch windows' button pictures, which belong to the program.
+install(DIRECTORY ${TOVRIK_GAME_DIR}/dialogs DESTINATION share/tovrik FILES_MATCHING PATTERN "*.bmp")
 install(FILES ${desktop_dir}/${TOVRIK_APP_ID}.desktop DESTINATION share/applications)
 install(FILES ${desktop_dir}/${TOVRIK_APP_ID}.metainfo.xml DESTINATION share/metainfo)
 

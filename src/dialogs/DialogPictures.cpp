@@ -1,6 +1,7 @@
 #include "dialogs/DialogPictures.h"
 
 #include "core/Diagnostics.h"
+#include "platform/DataDirectories.h"
 #include "platform/Platform.h"
 #include "platform/ProgramDirectory.h"
 
@@ -11,8 +12,14 @@ namespace {
 
 using platform::Rgb;
 
+// Beside the program as the build lays it out; installed, with the game's data in share/tovrik.
 std::filesystem::path& PictureDirectory() {
-    static std::filesystem::path directory = platform::ProgramDirectory() / "dialogs";
+    static std::filesystem::path directory = [] {
+        const std::filesystem::path beside = platform::ProgramDirectory() / "dialogs";
+        std::error_code error;
+        if (std::filesystem::is_directory(beside, error)) return beside;
+        return platform::InstalledDataDirectory() / "dialogs";
+    }();
     return directory;
 }
 
