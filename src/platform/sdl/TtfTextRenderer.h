@@ -30,7 +30,7 @@ private:
     };
     using FontPtr = std::unique_ptr<TTF_Font, FontDeleter>;
 
-    // The opened font with the spec's style set, or none.
+    // The opened font with the requested style set, or none.
     TTF_Font* Open(const FontSpec& font);
 
     bool m_bReady = false;
