@@ -2,6 +2,7 @@
 
 #include "objects/ObjectFactory.h"
 #include "subgames/PlayAreaObject_Bob.h"
+#include "subgames/PlayAreaObject_Shtr.h"
 #include "subgames/PointSystemObject.h"
 
 #include <string_view>
@@ -22,6 +23,7 @@ struct SubgameKind {
 // "playareablinker" and "playareashooter" make no object until their games are built.
 constexpr SubgameKind kSubgameKinds[] = {
     {"playareabobbler", Make<PlayAreaObject_Bob>},
+    {"playareashooter", Make<PlayAreaObject_Shtr>},
     {"pointsystem", Make<PointSystemObject>},
 };
 

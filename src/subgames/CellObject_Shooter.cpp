@@ -1,0 +1,44 @@
+#include "subgames/CellObject_Shooter.h"
+
+#include "core/Numbers.h"
+#include "core/Random.h"
+#include "subgames/SubgameRandom.h"
+
+namespace tovrik {
+
+CellObject_Shooter::CellObject_Shooter()
+    : m_nSwayStep(static_cast<int16_t>(RoundHalfEven(2 * Random().Next() + 3))) {}
+
+void CellObject_Shooter::TurnOn(int16_t xMax, int16_t yMax) {
+    m_nXMax = xMax;
+    m_nYMax = yMax;
+    m_nFireChance = 150;
+    GameObject::TurnOn();
+}
+
+void CellObject_Shooter::SetGoal(int16_t x, int16_t y) {
+    XGoal = x;
+    YGoal = y;
+}
+
+bool CellObject_Shooter::Update(uint64_t salt) {
+    if (m_bGoodCell) {
+        xpos = XGoal;
+        ypos = YGoal;
+        return false;
+    }
+    xpos = static_cast<int16_t>(XGoal + m_nSwayOffset);
+    ypos = YGoal;
+    m_nSwayOffset = static_cast<int16_t>(m_nSwayOffset + (m_bSwayRight ? m_nSwayStep : -m_nSwayStep));
+    if (m_nSwayOffset >= m_nSwayLimit || m_nSwayOffset <= 0) m_bSwayRight = !m_bSwayRight;
+    ReseedFromClock(salt);
+    return RoundHalfEven(Random().Next() * m_nFireChance) == 1;
+}
+
+bool CellObject_Shooter::CountExpiredTick() {
+    if (m_nExpiredTicks <= 0) return false;
+    if (m_nExpiredTicks <= kTicksToDie) ++m_nExpiredTicks;
+    return m_nExpiredTicks > kTicksToDie;
+}
+
+}  // namespace tovrik
