@@ -22,6 +22,7 @@ import dialog_buttons
 import doctor
 import patients
 import scenes
+import shooter
 import tools
 from sheet import Sheet, assign_region_files, check_sheet, whole
 
@@ -82,6 +83,17 @@ def bobbler_sheets():
     return [backdrop(folder + "bobblerview.bmp", "bobblerview", bobbler.view()), cells, play]
 
 
+def shooter_sheets():
+    robot = Sheet(r"\Info\Floor1\Hall\robot.bmp", max_width=1600)
+    for state, kind, step, frame in shooter.robot_frames():
+        robot.add(f"robot{state}{kind}{step}", frame, whole("patient", frame))
+    folder = "\\Info\\robotshooter\\"
+    cells = Sheet(folder + "shooter.bmp", max_width=800)
+    for name, frame in shooter.cell_frames():
+        cells.add(name, frame, whole("cell", frame))
+    return [robot, backdrop(folder + "shooterview.bmp", "shooterview", shooter.view()), cells]
+
+
 def global_sheets(doctor_frames):
     back = Sheet(r"\Info\GlobalReferences\backbutton.bmp")
     pair(back, "backbutton", buttons.back_button(), "back")
@@ -136,7 +148,7 @@ def global_sheets(doctor_frames):
 def all_sheets():
     doctor_frames = doctor.doctor_frames()
     return (intro_sheets(doctor_frames["body"]) + hall_sheets() + room_sheets()
-            + bobbler_sheets() + global_sheets(doctor_frames))
+            + bobbler_sheets() + shooter_sheets() + global_sheets(doctor_frames))
 
 
 def local_path(root, game_path):

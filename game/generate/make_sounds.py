@@ -40,6 +40,7 @@ EFFECT_NOTES = {
     "click": "a short click", "highlight": "a soft tick for hovering", "pickup": "a happy pop",
     "owww": "a squeaky \"ow\" (the voice, pitched up)", "fixed": "a sparkle chime",
     "hammer": "three knocks", "brush": "two swishes", "sew": "a zip", "elevator": "a ding-dong",
+    "zap": "a rising pew (the shooter fires)", "fizzle": "a hiss and a falling blip (a spark is hit)",
 }
 
 # The encoder blurs the first moments of a sound and drops a last partial block, so a sound

@@ -148,9 +148,21 @@ def elevator_ding():
     return normalised(s, 0.7)
 
 
+def zap():
+    """The fixer's shot: a short bright "pew" that rises."""
+    return normalised(tone(700, 0.14, attack=0.002, decay=18, harmonics=SOFT, glide_to=1500), 0.55)
+
+
+def fizzle():
+    """A spark put out: a soft hiss under a falling blip."""
+    s = noise(0.35, 30, 0.5, lambda t, d: (1 - t / d) ** 2)
+    mix_into(s, tone(900, 0.2, attack=0.002, decay=14, harmonics=SOFT, glide_to=300), 0, 0.7)
+    return normalised(s, 0.6)
+
+
 EFFECTS = {
     "click": click, "highlight": highlight, "pickup": pickup, "fixed": fixed, "hammer": hammer,
-    "brush": brush, "sew": sew, "elevator": elevator_ding,
+    "brush": brush, "sew": sew, "elevator": elevator_ding, "zap": zap, "fizzle": fizzle,
 }
 
 

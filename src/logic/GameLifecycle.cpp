@@ -26,6 +26,7 @@ namespace {
 constexpr std::pair<const char*, const char*> kPatientSubgames[] = {
     {"doghouse", "Bobbler"},
     {"teddy", "Blinker"},
+    {"robot", "Shooter"},
 };
 
 void Progress(void (StartupProgress::*step)()) {

@@ -8,12 +8,15 @@ The lines of SCRIPT go to the game one by one (the driver reads standard input).
 cells are from "dump -", clicks the start button, then clicks the bad cells (to win) or the good ones
 (to lose), each at a point that no other cell covers, until the game leaves the subgame screen. No
 virtual time passes between a dump and its click, so the cells are where the dump says.
-Exit status: the game's, or 3 when the bobbler could not be played.
+"@shooter win" or "@shooter lose" plays the robot's shooter the same way (shooter_player.py).
+Exit status: the game's, or 3 when a subgame could not be played.
 """
 
 import os
 import subprocess
 import sys
+
+from shooter_player import play_shooter
 
 SUBGAME = "doghousebobbler"
 MAX_ROUNDS = 600
@@ -108,6 +111,8 @@ def main():
                 words = line.split("#")[0].split()
                 if words[:1] == ["@bobbler"]:
                     play_bobbler(game, words[1] == "win")
+                elif words[:1] == ["@shooter"]:
+                    play_shooter(game, words[1] == "win", current_screen)
                 elif words:
                     game.send(" ".join(words))
         game.process.stdin.close()

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Plays the first floor of Tovrik headless, as a child would, on Normal and on Easy: into the hall,
-# every tool from the tool room, both patients mended with one wrong tool on the way (it hurts: the
-# patient says "owww" and falls back by the difficulty rule), the doghouse's last step through its
-# bobbler (won at once on Normal; on Easy first lost on purpose, which sends the doghouse back to be
-# painted again), the floor-done cheer, quit; then the saved game and the help flags are checked.
-# The bobbler is played by looking: play_with_bobbler.py reads the cells from the game's dumps.
+# every tool from the tool room, the hall's robot knocked straight and mended through its shooter (on
+# Easy first lost on purpose, which sends the robot back to be knocked straight again), both room
+# patients mended with one wrong tool on the way (it hurts: the patient says "owww" and falls back by
+# the difficulty rule), the doghouse's last step through its bobbler (won at once on Normal; on Easy
+# first lost on purpose, which sends the doghouse back to be painted again), the floor-done cheer,
+# quit; then the saved game and the help flags are checked. The subgames are played by looking:
+# play_with_bobbler.py (and shooter_player.py) read the cells from the game's dumps.
 # Usage: playthrough_test.sh TOVRIK GAME_DIR (the laid-out game directory with its generated media)
 set -euo pipefail
 tovrik=$1
@@ -38,6 +40,31 @@ click 170 164            # the hammer again
 wait 3000
 dump toolroom.txt
 click 66 66              # back to the hall
+SCRIPT
+cat > "$work/robot-win.txt" <<'SCRIPT'
+click 265 535            # the hammer knocks the robot's dent out
+click 385 112
+wait 1500
+dump robotpatched.txt
+click 385 112            # still sparking inside: its body view and the shooter
+wait 300
+@shooter win
+wait 300
+dump robot.txt
+wait 2000
+SCRIPT
+cat > "$work/robot-lose.txt" <<'SCRIPT'
+click 265 535
+click 385 112
+wait 1500
+click 385 112
+wait 300
+@shooter lose
+wait 300
+dump robotlost.txt
+wait 3000
+SCRIPT
+cat > "$work/doghouse.txt" <<'SCRIPT'
 click 100 330            # the doghouse's room
 wait 7000
 click 265 535            # the hammer
@@ -98,18 +125,24 @@ wait 6000
 quit
 SCRIPT
 
-play() {  # DIFFICULTY BOBBLER-PARTS...
-  local game="$work/$1"
+play() {  # DIFFICULTY EXTRA-PARTS... (robot-… parts go before the robot's win, others before the bobbler's)
+  local game="$work/$1" robot=() bobbler=() part
   cp -r "$built_game" "$game"
   rm -f "$game/tovrik" "$game"/*.txt
   printf '%s\r\n' "$1" > "$game/DifficultyLevel.txt"
-  local parts=("$work/start.txt")
-  for part in "${@:2}"; do parts+=("$work/$part.txt"); done
-  cat "${parts[@]}" "$work/win.txt" "$work/finish.txt" > "$work/play-$1.txt"
+  for part in "${@:2}"; do
+    case $part in robot-*) robot+=("$work/$part.txt") ;; *) bobbler+=("$work/$part.txt") ;; esac
+  done
+  cat "$work/start.txt" "${robot[@]}" "$work/robot-win.txt" "$work/doghouse.txt" "${bobbler[@]}" \
+    "$work/win.txt" "$work/finish.txt" > "$work/play-$1.txt"
   "$(dirname "$0")/play_with_bobbler.py" "$tovrik" "$game" "$work/play-$1.txt" || fail "$1: exit status $?"
   [ ! -s "$game/diagnostics.txt" ] || fail "$1: the data was reported: $(cat "$game/diagnostics.txt")"
   expect_line "$game/toolroom.txt" '^  bandagetool tool default 485 500' "$1: the fourth tool is not in the tool bar"
   expect_line "$game/toolroom.txt" '^  hammer button' "$1: the hammer does not lie on its shelf"
+  expect_line "$game/robotpatched.txt" '^  robot patient better1 ' "$1: the hammer did not straighten the robot"
+  expect_line "$game/robot.txt" '^floor1hall1 hall' "$1: the won shooter did not return to the hall"
+  expect_line "$game/robot.txt" '^  robot patient better2 ' "$1: the won shooter did not mend the robot"
+  expect_line "$game/robot.txt" '^  doctor doctor won ' "$1: the doctor does not praise the shooter's win"
   expect_line "$game/patched.txt" '^  doghouse patient better1 ' "$1: the hammer did not patch the roof"
   expect_line "$game/owww.txt" '^  doghouse patient better1-owww ' "$1: the wrong tool did not hurt"
   expect_line "$game/painted.txt" '^  doghouse patient better2 ' "$1: the paintbrush did not paint the doghouse"
@@ -120,11 +153,11 @@ play() {  # DIFFICULTY BOBBLER-PARTS...
   expect_line "$game/doghouse.txt" '^  doctor doctor won ' "$1: the doctor does not praise the win"
   expect_line "$game/teddy.txt" '^  teddy patient better2 ' "$1: the teddy is not mended"
   expect_line "$game/floordone.txt" '^  doctor doctor floordone ' "$1: the doctor does not cheer the floor"
-  expect_line "$game/floordone.txt" '^  floorprogress button better2 ' "$1: the floor's progress is not complete"
+  expect_line "$game/floordone.txt" '^  floorprogress button better3 ' "$1: the floor's progress is not complete"
   [ "$(tr -d '\r' < "$game/GameRunning.txt")" = Off ] || fail "$1: the game did not end cleanly"
   [ "$(tr -d '\r' < "$game/HelpSys.txt" | tr '\n' ' ')" = "True True True False True " ] ||
     fail "$1: help flags $(tr -d '\r' < "$game/HelpSys.txt" | tr '\n' ' ')"
-  for mended in doghouse:better3 teddy:better2; do
+  for mended in doghouse:better3 teddy:better2 robot:better2; do
     tr -d '\r' < "$game/userdata.txt" | grep -A1 -x "${mended%:*}" | grep -qx "${mended#*:}" ||
       fail "$1: the saved game does not keep the ${mended%:*} mended"
   done
@@ -136,7 +169,11 @@ play Normal
 expect_line "$work/Normal/hurt.txt" '^  doghouse patient default ' "Normal: the hurt patient did not start over"
 expect_line "$work/Normal/hurt.txt" '^  doctor doctor startover ' "Normal: the doctor does not say start over"
 
-play Easy lose
+play Easy robot-lose lose
+# A lost shooter sends the robot one step back, to be knocked straight again.
+expect_line "$work/Easy/robotlost.txt" '^floor1hall1 hall' "Easy: the lost shooter did not return to the hall"
+expect_line "$work/Easy/robotlost.txt" '^  robot patient default ' "Easy: the lost shooter did not send the robot back"
+expect_line "$work/Easy/robotlost.txt" '^  doctor doctor lost ' "Easy: the doctor does not encourage after the lost shooter"
 # A lost bobbler sends the doghouse one step back, to be painted again, and the doctor encourages.
 expect_line "$work/Easy/lost.txt" '^floor1door1room hall' "Easy: the lost bobbler did not return to the room"
 expect_line "$work/Easy/lost.txt" '^  doghouse patient better1 ' "Easy: the lost bobbler did not send the doghouse back"
