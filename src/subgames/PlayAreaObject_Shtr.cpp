@@ -77,10 +77,8 @@ std::vector<Formation> PlayAreaObject_Shtr::ParseFormations(std::string_view tex
     std::vector<Piece> pieces = SplitPieces(text);
     const auto lastStar = std::find_if(pieces.rbegin(), pieces.rend(), [](const Piece& p) { return p.text == "*"; });
     const size_t closed = static_cast<size_t>(pieces.rend() - lastStar);
-    if (closed < pieces.size()) {
-        diag::ReportAt(sourceName, pieces[closed].nLine, "no '*' closes the last formation; its points are dropped");
-        pieces.resize(closed);
-    }
+    const std::optional<Piece> unclosed = closed < pieces.size() ? std::optional(pieces[closed]) : std::nullopt;
+    pieces.resize(closed);
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i].text == "*") {
             formations.push_back(std::move(current));
@@ -98,6 +96,7 @@ std::vector<Formation> PlayAreaObject_Shtr::ParseFormations(std::string_view tex
         const std::optional<double> y = Coordinate(yPiece, sourceName);
         if (x && y) current.push_back({*x, *y});
     }
+    if (unclosed) diag::ReportAt(sourceName, unclosed->nLine, "no '*' closes the last formation; its points are dropped");
     return formations;
 }
 
@@ -298,12 +297,20 @@ bool PlayAreaObject_Shtr::TestEnemysShot(CellObject_Shot& shot) {
 // ---------------------------------------------------------------------------------------------------
 // Firing and following the pointer
 
+// A shot is fired where it is first seen: it is tested before its first step, and where it last
+// flew (on an enemy, or on the player's shooter) it would hit at once without having got there.
+void PlayAreaObject_Shtr::LaunchShot(CellObject_Shot& shot, int16_t x, int16_t y) {
+    shot.Visible = true;
+    shot.SetGoal(x, y);
+    shot.xpos = x;
+    shot.ypos = y;
+    shot.Reset();
+}
+
 void PlayAreaObject_Shtr::EnemyFire(int16_t x, int16_t y) {
     CellObject_Shot* shot = FreeShot();
     if (!shot) return;
-    shot->Visible = true;
-    shot->SetGoal(x, y);
-    shot->Reset();
+    LaunchShot(*shot, x, y);
     shot->ProcessState("bad");
     shot->SetGoodCell(false);
 }
@@ -315,9 +322,7 @@ void PlayAreaObject_Shtr::ClickRule(int16_t x, int16_t) {
     if (!player || !shot) return;
     m_nReload = kReloadTicks;
     player->Interpret("runsound fire");
-    shot->Visible = true;
-    shot->SetGoal(x, m_nShooterY);
-    shot->Reset();
+    LaunchShot(*shot, x, m_nShooterY);
     shot->SetGoodCell(true);
 }
 

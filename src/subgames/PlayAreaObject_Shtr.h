@@ -79,6 +79,7 @@ private:
     void TestPlayersShot(CellObject_Shot& shot);
     bool TestEnemysShot(CellObject_Shot& shot);
     void HitEnemy(CellObject_Shooter& enemy);
+    void LaunchShot(CellObject_Shot& shot, int16_t x, int16_t y);
 };
 
 }  // namespace tovrik

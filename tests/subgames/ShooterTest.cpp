@@ -24,8 +24,10 @@ protected:
                   {"<CurrentDirectory>\\shooter.txt", "<CurrentDirectory>\\enemy.txt", "<CurrentDirectory>\\shot.txt"});
         for (const char* file : {"shooter.txt", "enemy.txt"}) {
             WriteFile(fmt::format("Info/shtr/{}", file), {"\\Info\\cells\\states.txt", "\\Info\\cells\\animation.txt",
-                                                           "\\Info\\cells\\sounds.txt", "nothing", "-"});
+                                                           "\\Info\\shtr\\sounds.txt", "nothing", "-"});
         }
+        WriteFile("Info/shtr/sounds.txt", {"hit", "\\Info\\cells\\hit.wav", "nonloop", "-", "fire",
+                                           "\\Info\\cells\\fire.wav", "nonloop", "-"});
         WriteFile("Info/shtr/shot.txt", {"\\Info\\cells\\states.txt", "\\Info\\shtr\\shotanimation.txt", "nothing",
                                          "nothing", "-"});
         WriteFile("Info/shtr/shotanimation.txt", {"\\Info\\cells\\cell.bmp", "\\Info\\shtr\\shotframes.txt", "still",
@@ -82,6 +84,7 @@ protected:
         CellObject_Shot& shot = Shot(i);
         shot.Visible = true;
         shot.SetGoal(x, y);
+        shot.xpos = x, shot.ypos = y;
         shot.Reset();
         shot.SetGoodCell(players);
         return shot;
@@ -205,6 +208,17 @@ TEST_F(ShooterTest, AnEnemysShotBeingDestroyedCannotHitThePlayer) {
     EXPECT_EQ(Player().m_strCurrSoundState, "hit");
     EXPECT_TRUE(top->messages.empty());
 
+    // Fired again from far away, the spent shot is not tested where it hit the player.
+    area.UpdateGameData();
+    area.UpdateGameData();
+    area.UpdateGameData();
+    ASSERT_FALSE(shot.Visible);
+    area.EnemyFire(100, 50);
+    EXPECT_TRUE(Shot(1).Visible);
+    area.UpdateGameData();
+    EXPECT_EQ(area.m_nLives, 1);
+
+    Play1().Visible = false;
     Fly(3, 410, 530, false);
     area.UpdateGameData();
     EXPECT_EQ(top->messages, std::vector<std::string>{"subgame_lost"});
