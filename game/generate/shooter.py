@@ -26,7 +26,7 @@ SPARK_SIZE = 64
 SPARK_COLOURS = (YELLOW, ORANGE, PINK)
 PUFF = (160, 160, 172)
 FIXER_SIZE = (80, 64)
-SHOT_SIZE = (16, 24)
+SHOT_SIZE = (20, 28)
 BOARD = (40, 110, 96)
 
 
@@ -161,9 +161,9 @@ def drop():
     w, h = SHOT_SIZE
     sprite = Sprite(w, h)
     pen = sprite.pen()
-    pen.poly([(w / 2, 3)] + [(w / 2 + 5 * math.cos(math.radians(a)), 15 + 5 * math.sin(math.radians(a)))
+    pen.poly([(w / 2, 3)] + [(w / 2 + 7 * math.cos(math.radians(a)), 17 + 7 * math.sin(math.radians(a)))
                              for a in range(0, 181, 20)], SKY, outline=2.5)
-    pen.circle(w / 2 - 2, 14, 1.5, WHITE, outline=0)
+    pen.circle(w / 2 - 2.5, 16, 2, WHITE, outline=0)
     return sprite.finish()
 
 
@@ -172,8 +172,8 @@ def flash():
     w, h = SHOT_SIZE
     sprite = Sprite(w, h)
     pen = sprite.pen()
-    pen.poly(shapes.star_points(w / 2, h / 2, 6, inner=0.45, points=5), ORANGE, outline=2)
-    pen.circle(w / 2, h / 2, 2.5, YELLOW, outline=0)
+    pen.poly(shapes.star_points(w / 2, h / 2, 7.5, inner=0.45, points=5), ORANGE, outline=2.5)
+    pen.circle(w / 2, h / 2, 3, YELLOW, outline=0)
     return sprite.finish()
 
 

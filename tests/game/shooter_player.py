@@ -9,7 +9,7 @@ falling at it. To lose it never fires and moves the fixer under the falling shot
 SUBGAME = "robotshooter"
 MAX_ROUNDS = 3000
 SWAY = 150
-SHOT_WIDTH = 16
+SHOT_WIDTH = 20
 FIXER_WIDTH = 80
 # Below the sparks' band every shot in state "bad" is a spark's shot falling.
 DANGER_Y = 260
