@@ -20,7 +20,7 @@ struct SubgameKind {
     ObjectMaker make;
 };
 
-// "playareablinker" and "playareashooter" make no object until their games are built.
+// "playareablinker" makes no object until its game is built.
 constexpr SubgameKind kSubgameKinds[] = {
     {"playareabobbler", Make<PlayAreaObject_Bob>},
     {"playareashooter", Make<PlayAreaObject_Shtr>},
