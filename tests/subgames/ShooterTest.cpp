@@ -4,6 +4,7 @@
 #include "subgames/CellObject_Shooter.h"
 #include "subgames/CellObject_Shot.h"
 #include "subgames/PlayAreaObject_Shtr.h"
+#include "shell/GlobalVariables.h"
 
 namespace tovrik {
 namespace {
@@ -117,6 +118,18 @@ TEST_F(ShooterTest, TheListHoldsTheEnemiesTheTenShotsAndThePlayerLast) {
         EXPECT_TRUE(cell->ObjectOn) << cell->ObjectName;
     }
     EXPECT_EQ(area.GameUpdateTimerID() != 0, true);
+}
+
+// The interval follows the difficulty when the play area is switched on.
+TEST_F(ShooterTest, TheUpdateIntervalIsTakenFromTheDifficultyAtSwitchOn) {
+    for (const auto& [difficulty, expected] : {std::pair{"hard", 50}, std::pair{"Normal", 60}}) {
+        SCOPED_TRACE(difficulty);
+        Globals().g_strDifficulty = difficulty;
+        SwitchOnShooter();
+        Globals().g_strDifficulty = "Easy";
+        const int64_t now = platform->virtualClock->NowMs();
+        EXPECT_EQ(platform->timers->NextDueMs().value_or(now) - now, expected);
+    }
 }
 
 // At the start all ten shots fly as player's shots from (0, 0): nobody can fire until they are gone.
