@@ -64,32 +64,38 @@ def _bandage(pen):
         pen.circle(x, y, 2.2, lighten(INK, 0.3), outline=0)
 
 
+def _box(x1, y1, x2, y2):
+    """A rectangle as a polygon, so it turns with the pen."""
+    return [(x1, y1), (x2, y1), (x2, y2), (x1, y2)]
+
+
 def _patch(pen):
-    pen.rect((4, -30, 96, 30), lighten(RED, 0.25), radius=14)
-    pen.rect((20, -16, 80, 16), CREAM, radius=8, outline=3)
-    for x in (32, 50, 68):
+    pen.poly([(4, -18), (16, -30), (84, -30), (96, -18), (96, 18), (84, 30), (16, 30), (4, 18)],
+             lighten(RED, 0.25))
+    pen.poly(_box(24, -14, 76, 14), CREAM, outline=3)
+    for x in (36, 50, 64):
         pen.circle(x, 0, 3, lighten(INK, 0.3), outline=0)
 
 
 def _pump(pen):
     pen.line([(0, 0), (14, 0)], 8, INK, outline=0)
-    pen.rect((12, -16, 74, 16), BLUE, radius=6)
-    pen.line([(74, 0), (92, 0)], 8, LIGHTSTEEL)
-    pen.line([(92, -24), (92, 24)], 14, YELLOW)
+    pen.poly(_box(12, -18, 76, 18), BLUE)
+    pen.line([(76, 0), (90, 0)], 8, LIGHTSTEEL)
+    pen.line([(92, -26), (92, 26)], 14, YELLOW)
 
 
 def _oilcan(pen):
     pen.line([(0, 0), (40, -6)], 7, LIGHTSTEEL)
     pen.poly([(36, -22), (88, -26), (96, 0), (88, 26), (36, 22)], GREEN)
-    pen.rect((56, -34, 70, -24), YELLOW, radius=3, outline=3)
+    pen.poly(_box(56, -34, 70, -24), YELLOW, outline=3)
     pen.circle(0, 0, 4, YELLOW, outline=2)
 
 
 def _glue(pen):
     pen.poly([(0, 0), (16, -8), (16, 8)], WHITE, outline=3)
-    pen.rect((14, -12, 26, 12), RED, radius=3, outline=3)
-    pen.rect((24, -24, 96, 24), CREAM, radius=10)
-    pen.rect((40, -14, 82, 14), lighten(BLUE, 0.2), radius=6, outline=3)
+    pen.poly(_box(14, -12, 26, 12), RED, outline=3)
+    pen.poly([(24, -20), (30, -26), (96, -26), (96, 26), (30, 26), (24, 20)], CREAM)
+    pen.poly(_box(42, -14, 84, 14), lighten(BLUE, 0.2), outline=3)
 
 
 def _wrench(pen):
