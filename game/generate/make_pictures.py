@@ -109,8 +109,8 @@ def upper_floor_sheets():
     toolbox = Sheet(r"\Info\GlobalReferences\toolbox.bmp")
     pair(toolbox, "toolbox", upper_floors.toolbox_button(), "box")
     trophy = Sheet(r"\Info\Floor3\Hall\trophy.bmp")
-    for i, frame in enumerate(upper_floors.trophy_button(), start=1):
-        trophy.add(f"trophy{i}", frame, whole("trophy", frame))
+    for i, frames in enumerate(upper_floors.trophy_button(), start=1):
+        pair(trophy, f"trophy{i}", frames, "trophy")
     result += [toolbox, trophy]
     for number in (1, 2, 3):
         result.append(backdrop(f"\\Info\\Reminders\\reminder{number}.bmp", f"reminder{number}",

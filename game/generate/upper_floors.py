@@ -24,9 +24,9 @@ from scenes import (SCREEN, _door_frame, _dots_wallpaper, _font, _planks, _poste
 PATIENT_SIZE = (260, 220)
 PATIENT_PLACE = (270, 236)
 HALL_DOORS = {"room1": (40, 230), "room2": (190, 230), "elevator": (660, 230)}
-SHELF_PLACES = [(40, 96), (160, 96), (280, 96)]
+SHELF_PLACES = [(40, 108), (160, 108), (280, 108)]
 TOOLBOX_PLACE = (340, 320)
-TROPHY_PLACE = (280, 56)
+TROPHY_PLACE = (274, 50)
 HOME_PLACE = (600, 400)
 CELEBRATION_DOCTOR_PLACE = (120, 200)
 REMINDER_DOCTOR_PLACE = (80, 220)
@@ -207,17 +207,19 @@ def toolbox_button():
 
 
 def trophy_button():
-    """The big gold cup that shows when the last floor is done; it leads to the celebration."""
+    """The big gold cup that shows when the last floor is done; it leads to the celebration.
+
+    [(normal, highlighted)] for its three sparkling steps."""
     frames = []
     for step in range(3):
-        sprite = Sprite(120, 140)
-        pen = sprite.pen()
+        sprite = Sprite(132, 152)
+        pen = sprite.pen(6, 6)
         pen.circle(60, 60, 56, lighten(YELLOW, 0.55), outline=4)
         _cup(pen.moved(60, 66, scale=0.9, outline=4))
         shapes.sparkle(pen, 22 + 6 * step, 24, 12)
         shapes.sparkle(pen, 100 - 4 * step, 100, 10)
         pen.rect((20, 116, 100, 136), RED, radius=8, outline=3)
-        frames.append(sprite.finish())
+        frames.append(with_highlight(sprite.finish()))
     return frames
 
 
