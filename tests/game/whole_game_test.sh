@@ -5,7 +5,7 @@
 # saved game at the end, and that the game reset starts over.
 # Usage: whole_game_test.sh TOVRIK GAME_DIR (the laid-out game directory with its generated media)
 set -euo pipefail
-tovrik=$1
+tovrik=$(readlink -f "$1")
 built_game=$2
 here=$(dirname "$(readlink -f "$0")")
 work=$(mktemp -d)
