@@ -13,7 +13,7 @@ import shapes
 import symbols
 from canvas import Backdrop, Sprite
 from palette import (BLUE, CHEEK, CREAM, DARKGREEN, DARKRED, GREEN, INK, ORANGE, PINK, PURPLE,
-                     TAN, TEAL, WHITE, YELLOW, darken, lighten)
+                     SKY, TAN, TEAL, WHITE, YELLOW, darken, lighten)
 from buttons import _shine, with_highlight
 
 CELL_SIZE = 64
@@ -23,7 +23,12 @@ BAD_COLOURS = (PURPLE, DARKGREEN, DARKRED, BLUE, ORANGE, TEAL)
 HIT_COLOUR = (150, 146, 160)
 
 
-def view():
+def view(patient="doghouse"):
+    """The body view of a patient: the field the cells drift over."""
+    return VIEWS[patient]()
+
+
+def _doghouse_view():
     """Inside the doghouse: warm planks, the roof beams overhead and a soft glow to play on."""
     b = Backdrop(800, 600, lighten(TAN, 0.35))
     pen = b.pen()
@@ -37,6 +42,67 @@ def view():
     return b.finish()
 
 
+def _bicycle_view():
+    """Inside the tyre: dark rubber all round and a pale tube to play on."""
+    b = Backdrop(800, 600, darken(INK, 0.1))
+    pen = b.pen()
+    pen.ellipse((20, 20, 780, 580), lighten(INK, 0.25), outline=0)
+    pen.ellipse((60, 60, 740, 540), lighten(PINK, 0.55), outline=6)
+    for x in range(120, 700, 110):
+        pen.ellipse((x, 80, x + 60, 520), lighten(PINK, 0.65), outline=0)
+    return b.finish()
+
+
+def _clock_view():
+    """Inside the clock: big gears on a warm brass wall."""
+    b = Backdrop(800, 600, lighten(YELLOW, 0.55))
+    pen = b.pen()
+    for cx, cy, r in ((120, 120, 90), (680, 140, 110), (160, 480, 100), (640, 500, 80),
+                      (400, 300, 140)):
+        teeth = []
+        for i in range(32):
+            a = 2 * math.pi * i / 32
+            rr = r if (i // 2) % 2 == 0 else r * 0.88
+            teeth.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
+        pen.poly(teeth, lighten(ORANGE, 0.45), outline=3)
+        pen.circle(cx, cy, r * 0.25, lighten(YELLOW, 0.3), outline=3)
+    return b.finish()
+
+
+def _kite_view():
+    """Inside the kite: bright paper lit by the sky behind it."""
+    b = Backdrop(800, 600, lighten(PINK, 0.6))
+    pen = b.pen()
+    pen.poly([(400, 0), (800, 300), (400, 600), (0, 300)], lighten(PINK, 0.75), outline=0)
+    pen.ink([(400, 0), (400, 600)], width=8, colour=lighten(TAN, 0.2))
+    pen.ink([(0, 300), (800, 300)], width=8, colour=lighten(TAN, 0.2))
+    return b.finish()
+
+
+def _train_view():
+    """Inside the little engine: a warm boiler with rivets round the edge."""
+    b = Backdrop(800, 600, lighten(TEAL, 0.55))
+    pen = b.pen()
+    for x in range(20, 800, 60):
+        pen.circle(x, 20, 6, lighten(TEAL, 0.2), outline=2)
+        pen.circle(x, 580, 6, lighten(TEAL, 0.2), outline=2)
+    pen.ellipse((60, 60, 740, 540), lighten(ORANGE, 0.7), outline=0)
+    return b.finish()
+
+
+VIEWS = {"doghouse": _doghouse_view, "bicycle": _bicycle_view, "clock": _clock_view,
+         "kite": _kite_view, "train": _train_view}
+
+# Each patient's cells: the good ones' colour and the six colours of the bad ones.
+CELL_COLOURS = {
+    "doghouse": (GOOD, BAD_COLOURS),
+    "bicycle": (lighten(SKY, 0.5), (DARKRED, PURPLE, DARKGREEN, ORANGE, TEAL, BLUE)),
+    "clock": (lighten(ORANGE, 0.55), (DARKGREEN, PURPLE, BLUE, DARKRED, TEAL, ORANGE)),
+    "kite": (lighten(GREEN, 0.6), (PURPLE, DARKRED, BLUE, DARKGREEN, ORANGE, TEAL)),
+    "train": (lighten(PINK, 0.45), (BLUE, DARKGREEN, PURPLE, DARKRED, TEAL, ORANGE)),
+}
+
+
 def _blob(pen, c, r, wobble, colour):
     points = []
     for i in range(48):
@@ -46,11 +112,11 @@ def _blob(pen, c, r, wobble, colour):
     pen.poly(points, colour, outline=3.5)
 
 
-def good_cell(step, wince=False):
+def good_cell(step, wince=False, colour=GOOD):
     sprite = Sprite(CELL_SIZE, CELL_SIZE)
     pen = sprite.pen()
     c = CELL_SIZE / 2
-    _blob(pen, c, 25 if step == 0 else 26, 0.03 if step == 0 else 0.05, GOOD)
+    _blob(pen, c, 25 if step == 0 else 26, 0.03 if step == 0 else 0.05, colour)
     if wince:
         shapes.eyes(pen, (c - 9, c - 5), (c + 9, c - 5), 4, "squeeze")
         shapes.mouth(pen, c, c + 9, 12, "ow")
@@ -111,10 +177,12 @@ def play_button():
     return with_highlight(sprite.finish())
 
 
-def cell_frames():
+def cell_frames(patient="doghouse"):
     """[(frame name, frame)]: goodcell1/2, goodcellouch, badcellK1/2 for K = 1..6, hitcell."""
-    frames = [("goodcell1", good_cell(0)), ("goodcell2", good_cell(1)), ("goodcellouch", good_cell(0, True))]
-    for k, colour in enumerate(BAD_COLOURS, start=1):
+    good, bad = CELL_COLOURS[patient]
+    frames = [("goodcell1", good_cell(0, colour=good)), ("goodcell2", good_cell(1, colour=good)),
+              ("goodcellouch", good_cell(0, True, good))]
+    for k, colour in enumerate(bad, start=1):
         frames += [(f"badcell{k}1", bad_cell(colour, 0)), (f"badcell{k}2", bad_cell(colour, 1))]
     frames.append(("hitcell", hit_cell()))
     return frames

@@ -2,6 +2,7 @@
 
 import make_sounds
 import scenes
+import upper_floors
 
 INTRO = """\
 # Generated pictures and sounds
@@ -15,8 +16,9 @@ rest of the data; `ctest -R game_frames_files` fails when a sheet's layout and i
 file disagree (regenerate them with the command above).
 
 Conventions:
-- Game paths use these exact directory spellings (Info, Floor1, Hall, Room1, Room2, ToolRoom,
-  Elevator, GlobalReferences, Tools, Toolbar, Doctor, Cursors, Sounds, Voice).
+- Game paths use these exact directory spellings (Info, Floor1, Floor2, Floor3, Hall, Room1, Room2,
+  ToolRoom, Elevator, GlobalReferences, Tools, Toolbar, Doctor, Cursors, Reminders, Celebration,
+  Sounds, Voice).
 - Every sheet's transparent colour is RGB(200, 200, 200); figures have hard edges against it.
 - Frames use the "stable" position codes unless noted; "hi" frames are the highlighted twins.
 - A region file covers its whole frame unless noted; the action a script sees is the tool's name,
@@ -41,6 +43,9 @@ PLACES = """\
 | floor buttons in the elevator (1, 2, 3) | {floors} |
 | tool bar scroll buttons (from the tool bar layout) | {arrows} |
 | exit dialog panel (its buttons at panel + (50, 112) and (230, 112)) | {exit} |
+| upper halls: doors (room1, room2, elevator), shelf tools, toolbox, cup (floor 3) | {upper_doors}; {shelf}; {toolbox}; {trophy} |
+| upper floors' patients (bicycle, clock, kite, train) | {upper_patient} |
+| celebration: doctor, home button; reminder screens: doctor | {celebration_doctor}, {home}; {reminder_doctor} |
 
 The doctor is composed from three frame sets drawn in this order: `doctorbody`, then
 `doctoreyes1`/`doctoreyes2` (blink: e.g. `doctoreyes1` repeated, then `doctoreyes2`), then
@@ -69,7 +74,13 @@ def readme(sheets, pictures):
         lying=", ".join(_place(p) for p in scenes.LYING_TOOL_PLACES),
         floors=", ".join(_place(p) for p in scenes.FLOOR_BUTTON_PLACES),
         arrows=", ".join(_place(p) for p in scenes.TOOLBAR_ARROW_PLACES.values()),
-        exit=_place(scenes.EXIT_DIALOG_PLACE))]
+        exit=_place(scenes.EXIT_DIALOG_PLACE),
+        upper_doors=", ".join(_place(p) for p in upper_floors.HALL_DOORS.values()),
+        shelf=", ".join(_place(p) for p in upper_floors.SHELF_PLACES),
+        toolbox=_place(upper_floors.TOOLBOX_PLACE), trophy=_place(upper_floors.TROPHY_PLACE),
+        upper_patient=_place(upper_floors.PATIENT_PLACE),
+        celebration_doctor=_place(upper_floors.CELEBRATION_DOCTOR_PLACE),
+        home=_place(upper_floors.HOME_PLACE), reminder_doctor=_place(upper_floors.REMINDER_DOCTOR_PLACE))]
     lines += ["## Sounds", "",
               "All `.wma` (wmav2, 44100 Hz; mono, the tune stereo).", "",
               "| Sound | Holds |", "|---|---|"]

@@ -24,6 +24,7 @@ import patients
 import scenes
 import shooter
 import tools
+import upper_floors
 from sheet import Sheet, assign_region_files, check_sheet, whole
 
 
@@ -62,6 +63,9 @@ def room_sheets():
     floor_buttons = Sheet(r"\Info\Floor1\Elevator\floorbuttons.bmp")
     for number in (1, 2, 3):
         pair(floor_buttons, f"floor{number}", scenes.floor_button(number), f"floor{number}")
+    for number in (2, 3):
+        pair(floor_buttons, f"floor{number}locked", upper_floors.locked_floor_button(number),
+             f"floor{number}")
     result.append(floor_buttons)
     for game_path, name, frames in (
             (r"\Info\Floor1\Room1\doghouse.bmp", "doghouse", patients.doghouse_frames()),
@@ -74,13 +78,52 @@ def room_sheets():
 
 
 def bobbler_sheets():
-    folder = "\\Info\\doghousebobbler\\"
-    cells = Sheet(folder + "cells.bmp", max_width=800)
-    for name, frame in bobbler.cell_frames():
-        cells.add(name, frame, whole("cell", frame))
-    play = Sheet(folder + "play.bmp")
+    """Each patient's body view and cells; the start button is the doghouse's for every one."""
+    result = []
+    for patient in ("doghouse", "bicycle", "clock", "kite", "train"):
+        folder = f"\\Info\\{patient}bobbler\\"
+        cells = Sheet(folder + "cells.bmp", max_width=800)
+        for name, frame in bobbler.cell_frames(patient):
+            cells.add(name, frame, whole("cell", frame))
+        result += [backdrop(folder + "bobblerview.bmp", "bobblerview", bobbler.view(patient)), cells]
+    play = Sheet("\\Info\\doghousebobbler\\play.bmp")
     pair(play, "play", bobbler.play_button(), "play")
-    return [backdrop(folder + "bobblerview.bmp", "bobblerview", bobbler.view()), cells, play]
+    return result + [play]
+
+
+def upper_floor_sheets():
+    result = []
+    for number, draw in ((2, upper_floors.hall2), (3, upper_floors.hall3)):
+        folder = f"\\Info\\Floor{number}\\"
+        doors = Sheet(folder + "Hall\\doors.bmp")
+        for target, frames in upper_floors.doors(number).items():
+            pair(doors, "door" + target, frames, "door")
+        result += [backdrop(folder + "Hall\\hall.bmp", "hall", draw()), doors]
+        for room, patient in enumerate(upper_floors.PATIENTS[number], start=1):
+            room_folder = f"{folder}Room{room}\\"
+            result.append(backdrop(f"{room_folder}room{room}.bmp", f"room{room}",
+                                   upper_floors.room(patient)))
+            sheet = Sheet(f"{room_folder}{patient}.bmp", max_width=1600)
+            for state, kind, step, frame in upper_floors.patient_frames(patient):
+                sheet.add(f"{patient}{state}{kind}{step}", frame, whole("patient", frame))
+            result.append(sheet)
+    toolbox = Sheet(r"\Info\GlobalReferences\toolbox.bmp")
+    pair(toolbox, "toolbox", upper_floors.toolbox_button(), "box")
+    trophy = Sheet(r"\Info\Floor3\Hall\trophy.bmp")
+    for i, frames in enumerate(upper_floors.trophy_button(), start=1):
+        pair(trophy, f"trophy{i}", frames, "trophy")
+    result += [toolbox, trophy]
+    for number in (1, 2, 3):
+        result.append(backdrop(f"\\Info\\Reminders\\reminder{number}.bmp", f"reminder{number}",
+                               upper_floors.reminder(number)))
+    return result
+
+
+def celebration_sheets():
+    home = Sheet(r"\Info\Celebration\homebutton.bmp")
+    pair(home, "homebutton", upper_floors.home_button(), "home")
+    return [backdrop(r"\Info\Celebration\celebration.bmp", "celebration",
+                     upper_floors.celebration()), home]
 
 
 def shooter_sheets():
@@ -148,7 +191,8 @@ def global_sheets(doctor_frames):
 def all_sheets():
     doctor_frames = doctor.doctor_frames()
     return (intro_sheets(doctor_frames["body"]) + hall_sheets() + room_sheets()
-            + bobbler_sheets() + shooter_sheets() + global_sheets(doctor_frames))
+            + bobbler_sheets() + shooter_sheets() + upper_floor_sheets() + celebration_sheets()
+            + global_sheets(doctor_frames))
 
 
 def local_path(root, game_path):

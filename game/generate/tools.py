@@ -11,7 +11,7 @@ from typing import Callable
 
 import symbols
 from canvas import Sprite, figure_mask, highlighted
-from palette import (BEIGE, BLUE, BROWN, CREAM, DARKRED, GLOW, INK, LIGHTSTEEL, RED, SKIN,
+from palette import (BEIGE, BLUE, BROWN, CREAM, DARKRED, GLOW, GREEN, INK, LIGHTSTEEL, RED, SKIN,
                      STEEL, TAN, WHITE, YELLOW, lighten)
 
 ICON_SIZE = 70
@@ -64,6 +64,47 @@ def _bandage(pen):
         pen.circle(x, y, 2.2, lighten(INK, 0.3), outline=0)
 
 
+def _box(x1, y1, x2, y2):
+    """A rectangle as a polygon, so it turns with the pen."""
+    return [(x1, y1), (x2, y1), (x2, y2), (x1, y2)]
+
+
+def _patch(pen):
+    pen.poly([(4, -18), (16, -30), (84, -30), (96, -18), (96, 18), (84, 30), (16, 30), (4, 18)],
+             lighten(RED, 0.25))
+    pen.poly(_box(24, -14, 76, 14), CREAM, outline=3)
+    for x in (36, 50, 64):
+        pen.circle(x, 0, 3, lighten(INK, 0.3), outline=0)
+
+
+def _pump(pen):
+    pen.line([(0, 0), (14, 0)], 8, INK, outline=0)
+    pen.poly(_box(12, -18, 76, 18), BLUE)
+    pen.line([(76, 0), (90, 0)], 8, LIGHTSTEEL)
+    pen.line([(92, -26), (92, 26)], 14, YELLOW)
+
+
+def _oilcan(pen):
+    pen.line([(0, 0), (40, -6)], 7, LIGHTSTEEL)
+    pen.poly([(36, -22), (88, -26), (96, 0), (88, 26), (36, 22)], GREEN)
+    pen.poly(_box(56, -34, 70, -24), YELLOW, outline=3)
+    pen.circle(0, 0, 4, YELLOW, outline=2)
+
+
+def _glue(pen):
+    pen.poly([(0, 0), (16, -8), (16, 8)], WHITE, outline=3)
+    pen.poly(_box(14, -12, 26, 12), RED, outline=3)
+    pen.poly([(24, -20), (30, -26), (96, -26), (96, 26), (30, 26), (24, 20)], CREAM)
+    pen.poly(_box(42, -14, 84, 14), lighten(BLUE, 0.2), outline=3)
+
+
+def _wrench(pen):
+    pen.line([(22, 0), (96, 0)], 14, STEEL)
+    pen.circle(14, 0, 20, STEEL)
+    pen.poly([(-2, -7), (14, -5), (14, 5), (-2, 7)], INK, outline=0)
+    pen.circle(88, 0, 4, INK, outline=0)
+
+
 @dataclass
 class Tool:
     name: str
@@ -82,6 +123,12 @@ TOOLS = [
     Tool("paintbrush", _paintbrush, (0, 0), lighten((92, 196, 84), 0.55)),
     Tool("needle", _needle, (0, 0), lighten((156, 104, 214), 0.55)),
     Tool("bandage", _bandage, (0, 0), lighten((255, 142, 182), 0.5)),
+    # found on the shelves of the upper floors
+    Tool("patch", _patch, (20, -20), lighten(RED, 0.55), cursor_scale=0.3, cursor_turn=0),
+    Tool("pump", _pump, (0, 0), lighten(BLUE, 0.5), cursor_scale=0.26),
+    Tool("oilcan", _oilcan, (0, 0), lighten(YELLOW, 0.5)),
+    Tool("glue", _glue, (0, 0), lighten((92, 196, 84), 0.55)),
+    Tool("wrench", _wrench, (-8, 0), lighten((156, 104, 214), 0.55)),
 ]
 
 

@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Plays a headless script that reaches the doghouse's bobbler, and the bobbler itself by looking.
+"""Plays a headless script that reaches the patients' bobblers, and the bobblers themselves by looking.
 
     play_with_bobbler.py TOVRIK GAME_DIR SCRIPT
 
@@ -9,7 +9,10 @@ cells are from "dump -", clicks the start button, then clicks the bad cells (to 
 (to lose), each at a point that no other cell covers, until the game leaves the subgame screen. No
 virtual time passes between a dump and its click, so the cells are where the dump says.
 "@shooter win" or "@shooter lose" plays the robot's shooter the same way (shooter_player.py).
-Exit status: the game's, or 3 when a subgame could not be played.
+"@click NAME" clicks the middle of the visible object NAME of the current screen; "@tool NAME" picks
+the tool NAME from the tool bar, scrolling the bar with its arrows until the tool shows. So scripts
+need not know where things stand, nor in which order tools were collected.
+Exit status: the game's, or 3 when a subgame could not be played or an object was not found.
 """
 
 import os
@@ -18,8 +21,9 @@ import sys
 
 from shooter_player import play_shooter
 
-SUBGAME = "doghousebobbler"
+SUBGAME_ENDING = "bobbler"
 MAX_ROUNDS = 600
+MAX_SCROLLS = 12
 
 
 class Game:
@@ -77,15 +81,57 @@ def clean_point(target, others):
     return None
 
 
+def middle(row):
+    return row[4] + row[6] // 2, row[5] + row[7] // 2
+
+
+def screen_rows(rows, screen):
+    """The rows of one top-level tree of a dump (the current screen, "tools" or "cursors")."""
+    result, inside = [], False
+    for row in rows:
+        if row[0] == 0:
+            inside = row[1] == screen
+        if inside:
+            result.append(row)
+    return result
+
+
+def click_object(game, name):
+    rows = game.dump()
+    found = [r for screen in (current_screen(rows), "tools") for r in screen_rows(rows, screen)
+             if r[1] == name and r[8]]
+    if not found:
+        raise RuntimeError(f"no visible {name} on {current_screen(rows)}")
+    game.send("click {} {}".format(*middle(found[0])))
+
+
+def pick_tool(game, name):
+    """Clicks the tool in the bar; scrolls toward it first while it is hidden."""
+    for _ in range(MAX_SCROLLS):
+        bar = screen_rows(game.dump(), "tools")
+        names = [r[1] for r in bar if r[2] == "tool"]
+        tool = next((r for r in bar if r[1] == name + "tool"), None)
+        if tool is None:
+            raise RuntimeError(f"the tool bar holds no {name}tool")
+        if tool[8]:
+            game.send("click {} {}".format(*middle(tool)))
+            return
+        first_shown = next(i for i, r in enumerate(r for r in bar if r[2] == "tool") if r[8])
+        arrow = "rightarrow" if names.index(name + "tool") > first_shown else "leftarrow"
+        game.send("click {} {}".format(*middle(next(r for r in bar if r[1] == arrow))))
+    raise RuntimeError(f"scrolling did not bring {name}tool into view")
+
+
 def play_bobbler(game, win):
     rows = game.dump()
-    if current_screen(rows) != SUBGAME:
-        raise RuntimeError(f"the bobbler is not shown but {current_screen(rows)}")
+    subgame = current_screen(rows)
+    if not subgame.endswith(SUBGAME_ENDING):
+        raise RuntimeError(f"a bobbler is not shown but {subgame}")
     play1 = next(r for r in rows if r[1] == "Play1")
     game.send(f"click {play1[4] + play1[6] // 2} {play1[5] + play1[7] // 2}")
     for _ in range(MAX_ROUNDS):
         rows = game.dump()
-        if current_screen(rows) != SUBGAME:
+        if current_screen(rows) != subgame:
             return
         field = cells(rows)
         alive_bad = [c for c in field if c[1] == "bad" and c[2] == "default"]
@@ -113,6 +159,10 @@ def main():
                     play_bobbler(game, words[1] == "win")
                 elif words[:1] == ["@shooter"]:
                     play_shooter(game, words[1] == "win", current_screen)
+                elif words[:1] == ["@click"]:
+                    click_object(game, words[1])
+                elif words[:1] == ["@tool"]:
+                    pick_tool(game, words[1])
                 elif words:
                     game.send(" ".join(words))
         game.process.stdin.close()
