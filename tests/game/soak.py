@@ -2,7 +2,8 @@
 """A soak of the whole game, headless: random moves and clicks, focus changes, Escape and its dialog,
 and screen changes to every screen, for a given span of virtual time, with the memory sampled every
 ten seconds of it. The last line says whether memory stayed flat within 5 % from the moment every
-screen had been visited; the exit status is 0 only then and after a clean end of the game.
+screen had been visited (two probes, one then and one at the end, each a visit of every screen in a
+fixed order, are compared); the exit status is 0 only then and after a clean end of the game.
 
 Usage: soak.py TOVRIK GAME_DIR MINUTES [--seed N] [--keep DIR]
   TOVRIK    the executable; GAME_DIR  the laid-out game directory (copied, never changed)
@@ -57,10 +58,25 @@ class Script:
             self.now += ms
 
 
+def probe(script, screens):
+    """Visits every screen in one fixed order and samples the memory at the end; returns the sample's
+    virtual time. Two probes leave the caches holding the same screens and the same sounds, so what
+    they measure differs only by what the game leaked in between."""
+    for name in screens:
+        script.add(f"send cs_{name}")
+        script.wait(PROBE_STAY_MS)
+    script.add(f"memory {script.samples}")
+    return script.now
+
+
 def play(script, rng, screens, until_ms):
-    """Random play until the given virtual time; every screen is visited in the first minutes."""
+    """Random play until the given virtual time; every screen is visited in the first minutes. Returns
+    the times of the two probes: one once the memory has settled, one at the end."""
     tour = list(screens)
+    probes = []
     while script.now < until_ms:
+        if not tour and not probes and script.now >= SETTLE_MS:
+            probes.append(probe(script, screens))
         if tour and rng.random() < 0.1:
             # A sample right away records the visit, however soon random play leaves the screen.
             script.add(f"send cs_{tour.pop(0)}")
@@ -87,43 +103,47 @@ def play(script, rng, screens, until_ms):
         elif roll < 0.88:
             script.add(f"send cs_{rng.choice(screens)}")
         script.wait(rng.choice([20, 50, 100, 250, 500, 1000, 3000]))
-    script.add(f"memory {script.samples}")
+    script.add("send endexitondemand")
+    script.add("send toscreen_cursors_hidetype_dialog")
+    probes.append(probe(script, screens))
     script.add("quit")
+    return probes
 
 
 # The music is decoded as it plays and kept for its next turn, so memory settles only once the tune
 # (175 s) has played through; the baseline is taken after that too.
 SETTLE_MS = 180_000
+# How long each screen of a probe stays shown: its pictures loaded and its sounds started.
+PROBE_STAY_MS = 1_000
 
 
-def verdict(samples, screens):
+def verdict(samples, screens, probes):
     """The last line: whether memory stopped growing once every screen was visited and the tune played.
 
     The screen cache keeps five screens and the sound cache a budget of bytes, so what is held moves up
-    and down with the screens last visited. Memory is flat when the highest figure of the second half of
-    the settled run is within 5 % of the highest of its first half: a leak keeps raising it."""
-    seen, baseline = set(), None
-    for index, (ms, screen, kb) in enumerate(samples):
-        seen.add(screen.lower())
-        if baseline is None and ms >= SETTLE_MS and all(s.lower() in seen for s in screens):
-            baseline = index
-    if baseline is None:
-        missing = [s for s in screens if s.lower() not in seen]
-        if missing:
-            return False, f"soak: not every screen was visited (never seen: {' '.join(missing)})"
+    and down with the screens last visited, by more than a leak would show in a short run. So the
+    judgement compares two probes, which leave the caches alike: the second may be at most 5 % above the
+    first. The highest figures of the two halves of the settled run are shown beside it."""
+    seen = set()
+    for ms, screen, _ in samples:
+        if ms <= probes[0]:
+            seen.add(screen.lower())
+    missing = [s for s in screens if s.lower() not in seen]
+    if missing:
+        return False, f"soak: not every screen was visited before the first probe (never seen: {' '.join(missing)})"
+    at = {ms: kb for ms, _, kb in samples}
+    if len(probes) < 2 or any(ms not in at for ms in probes):
         return False, "soak: the run is too short to settle"
-    settled = samples[baseline:]
+    first, second = at[probes[0]], at[probes[1]]
+    settled = [kb for ms, _, kb in samples if ms >= probes[0]]
     half = len(settled) // 2
-    if half == 0:
-        return False, "soak: the run is too short to settle"
-    first = max(kb for _, _, kb in settled[:half])
-    second = max(kb for _, _, kb in settled[half:])
     flat = second <= first * (1 + TOLERANCE)
     growth = 100.0 * (second - first) / first
     return flat, (f"soak: memory {'stayed flat within 5 %' if flat else 'GREW by more than 5 %'}: "
-                  f"settled at {settled[0][0] / 60000:.1f} min (every screen visited, the tune played), "
-                  f"highest {first} KB in the first half, {second} KB in the second ({growth:+.1f} %), "
-                  f"last {settled[-1][2]} KB, {len(settled)} samples to {samples[-1][0] / 60000:.1f} min")
+                  f"{first} KB after the probe at {probes[0] / 60000:.1f} min (every screen visited, the tune "
+                  f"played), {second} KB after the same probe at {probes[1] / 60000:.1f} min ({growth:+.1f} %); "
+                  f"highest {max(settled[:half] or [0])} KB in the first half of the settled run, "
+                  f"{max(settled[half:] or [0])} KB in the second, {len(samples)} samples")
 
 
 def main():
@@ -147,7 +167,7 @@ def main():
         screens = screen_names(game)
         samples_file = work / "memory.txt"
         script = Script(samples_file)
-        play(script, random.Random(args.seed), screens, int(args.minutes * 60_000))
+        probes = play(script, random.Random(args.seed), screens, int(args.minutes * 60_000))
         (work / "soak.txt").write_text("\n".join(script.lines) + "\n")
         run = subprocess.run([str(args.tovrik.resolve()), "--game-dir", str(game), "--headless", str(work / "soak.txt")],
                              cwd=game, stderr=subprocess.PIPE, text=True, errors="replace")
@@ -158,7 +178,7 @@ def main():
             print(f"soak: the game did not run to the end (exit status {run.returncode}, "
                   f"{len(samples)} memory samples)")
             return 1
-        flat, line = verdict(samples, screens)
+        flat, line = verdict(samples, screens, probes)
         if args.sanitized and line.startswith("soak: memory"):
             print(line.replace("soak:", "soak (sanitizer build, memory not judged):", 1))
             return 0
