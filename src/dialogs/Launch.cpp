@@ -1,6 +1,7 @@
 #include "dialogs/Launch.h"
 
 #include "dialogs/RoleModel.h"
+#include "dialogs/StageForm.h"
 #include "dialogs/WemblePrompt.h"
 #include "dialogs/frmDifficultyMenu.h"
 #include "dialogs/frmDone.h"
@@ -80,7 +81,7 @@ DialogForm* Launch::Topmost() {
 
 void Launch::Personalize() {
     frmSelectPicture& stage = SelectPicture();
-    stage.PlaceAt(m_ptrPrompt->Position().nX, m_ptrPrompt->Position().nY);
+    PlaceWherePromptStands(stage, *m_ptrPrompt);
     stage.SetEnabled(true);
     stage.Show();
 }

@@ -4,6 +4,8 @@
 #include "dialogs/Launch.h"
 #include "dialogs/WemblePrompt.h"
 
+#include <algorithm>
+
 namespace tovrik::dialogs {
 namespace {
 
@@ -55,8 +57,16 @@ void StageForm::SetHint(const std::string& text) {
     }
 }
 
+void PlaceWherePromptStands(DialogForm& stage, DialogForm& prompt) {
+    // Where the prompt stood; a wider window keeps the prompt's right edge, so that it stays on the
+    // desktop beside the role model.
+    const PixelPoint at = prompt.Position();
+    const int x = stage.Width() > prompt.Width() ? std::max(0, at.nX + prompt.Width() - stage.Width()) : at.nX;
+    stage.PlaceAt(x, at.nY);
+}
+
 void StageForm::ShowInstead(DialogForm& next) {
-    next.PlaceAt(Position().nX, Position().nY);
+    PlaceWherePromptStands(next, m_launch.Prompt());
     next.SetEnabled(true);
     next.Show();
 }

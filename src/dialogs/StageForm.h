@@ -18,6 +18,9 @@ inline const FontSpec kStageTextFont{"Arial", 12, true};
 inline constexpr int kStageButtonWidth = 150;
 inline constexpr int kStageButtonHeight = 44;
 
+// Places a stage window where the prompt stands (a wider one keeps the prompt's right edge).
+void PlaceWherePromptStands(DialogForm& stage, DialogForm& prompt);
+
 class StageForm : public DialogForm {
 public:
     StageForm(std::string name, int width, int height, Launch& launch);
@@ -36,7 +39,7 @@ protected:
     void BackToPrompt();
     // A line of text in the window that tells the parent what to do first (empty: none).
     void SetHint(const std::string& text);
-    // Shows, enables and places another stage where this one stands.
+    // Shows, enables and places another stage where the prompt stands.
     void ShowInstead(DialogForm& next);
 
     Launch& m_launch;

@@ -17,7 +17,7 @@ public:
     static constexpr int kHeight = 406;
     // The composite is shown twice its size, so that a parent sees each pixel step.
     static constexpr int kZoom = 2;
-    static constexpr PixelPoint kCompositePlace{40, 92};
+    static constexpr PixelPoint kCompositePlace{40, 96};
 
     explicit frmEditDoctorCursor(Launch& launch);
 

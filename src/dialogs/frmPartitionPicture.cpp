@@ -1,6 +1,7 @@
 #include "dialogs/frmPartitionPicture.h"
 
 #include "dialogs/Launch.h"
+#include "dialogs/WemblePrompt.h"
 #include "dialogs/frmEditDoctorCursor.h"
 #include "dialogs/frmSelectPicture.h"
 #include "platform/BmpEncoding.h"
@@ -174,7 +175,7 @@ void frmPartitionPicture::NextStage() {
     }
     Hide();
     frmEditDoctorCursor& place = m_launch.EditDoctorCursor();
-    place.PlaceAt(Position().nX, Position().nY);
+    PlaceWherePromptStands(place, m_launch.Prompt());
     place.CompositePicture();
 }
 
