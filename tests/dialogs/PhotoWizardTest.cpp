@@ -212,5 +212,25 @@ TEST_F(PhotoWizardTest, CloseButtonsReturnToThePromptAndTheSystemCloseStartsAfre
     EXPECT_EQ(Chooser().LastFilters()[0].m_strPatterns, "*.jpg;*.jpeg;*.bmp;*.gif");
 }
 
+// A desktop without any chooser program.
+class NoChooser final : public platform::FileChooser {
+public:
+    std::optional<std::string> ChooseFileToOpen(std::string_view, const std::vector<platform::FileFilter>&) override {
+        return std::nullopt;
+    }
+    bool FoundNoChooser() const override { return true; }
+};
+
+TEST_F(PhotoWizardTest, WithoutAChooserProgramTheParentIsToldAndNextStageAsksForAPicture) {
+    platform->fileChooser = std::make_unique<NoChooser>();
+    launch.Prompt().PressButton(3);
+    launch.SelectPicture().PressButton(5);
+    ASSERT_EQ(messageBoxes->shown.size(), 1u);
+    EXPECT_THAT(messageBoxes->shown[0].text, ::testing::HasSubstr("zenity"));
+    launch.SelectPicture().PressButton(3);
+    EXPECT_TRUE(launch.SelectPicture().IsShown());
+    EXPECT_EQ(launch.SelectPicture().FindLabel("lblHint")->strText, "Please select a picture first.");
+}
+
 }  // namespace
 }  // namespace tovrik::testing
