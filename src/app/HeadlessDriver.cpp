@@ -15,6 +15,7 @@
 #include "objects/GameObject.h"
 #include "platform/GameWindow.h"
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessFileChooser.h"
 #include "platform/ProcessMemory.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
@@ -78,8 +79,12 @@ struct Close {};
 struct Windows {
     std::string strFile;
 };
+// The answer of the next file chooser: a path, or none ("-") for Cancel.
+struct ChooseFile {
+    std::optional<std::string> strPath;
+};
 using Action = std::variant<Wait, Move, Click, Key, Focus, Send, Screenshot, Dump, Memory, Quit, Kill, Press, Choose, Hover,
-                            Close, Windows>;
+                            Close, Windows, ChooseFile>;
 
 struct Command {
     int nLine = 0;
@@ -162,6 +167,12 @@ std::optional<Action> ParseChoose(const Arguments& args) {
     return args.Fail("choose takes an option name");
 }
 
+std::optional<Action> ParseChooseFile(const Arguments& args) {
+    const std::string path = args.Rest();
+    if (path.empty()) return args.Fail("choosefile takes a path, or - to cancel");
+    return ChooseFile{path == "-" ? std::nullopt : std::optional<std::string>(path)};
+}
+
 struct VerbEntry {
     std::string_view name;
     std::optional<Action> (*parse)(const Arguments& args);
@@ -183,6 +194,7 @@ constexpr VerbEntry kVerbs[] = {
     {"hover", ParseIndex<Hover>},
     {"close", ParseBare<Close>},
     {"windows", [](const Arguments& args) { return ParseText<Windows>(args, "a file"); }},
+    {"choosefile", ParseChooseFile},
 };
 
 // The command on one script line, or the reason it is not one.
@@ -277,10 +289,13 @@ struct Session {
 void Complain(const Command& command, std::string_view what) { fmt::print(stderr, "line {}: {}\n", command.nLine, what); }
 
 bool IsLaunchCommand(const Command& command, const Session& session) {
+    // Before the game window opens, the pointer and the screenshot are the topmost launch window's.
+    const bool beforeGame = session.ptrLaunch != nullptr && session.ptrWindow == nullptr;
     return std::holds_alternative<Press>(command.action) || std::holds_alternative<Choose>(command.action) ||
            std::holds_alternative<Hover>(command.action) || std::holds_alternative<Close>(command.action) ||
            std::holds_alternative<Windows>(command.action) ||
-           (std::holds_alternative<Screenshot>(command.action) && session.ptrWindow == nullptr);
+           (beforeGame && (std::holds_alternative<Screenshot>(command.action) ||
+                           std::holds_alternative<Click>(command.action) || std::holds_alternative<Move>(command.action)));
 }
 
 // Runs a command for the launch windows on the topmost one.
@@ -298,6 +313,11 @@ void RunOnLaunchWindow(const Command& command, Session& session) {
     }
     std::visit(Overloaded{
                    [&](const Press& press) { form->PressButton(press.nIndex); },
+                   [&](const Click& click) {
+                       form->OnMouseDown(click.nX, click.nY,
+                                         click.bRight ? platform::MouseButton::Right : platform::MouseButton::Left);
+                   },
+                   [&](const Move& move) { form->OnMouseMove(move.nX, move.nY); },
                    [&](const Hover& hover) { form->PointerOver(hover.nIndex); },
                    [&](const Close&) { form->OnSystemClose(); },
                    [&](const Choose& choose) {
@@ -320,6 +340,12 @@ void RunOnLaunchWindow(const Command& command, Session& session) {
 void Run(const Command& command, Session& session) {
     using platform::WindowEvent;
     platform::Platform& platform = session.platform;
+    if (const ChooseFile* choice = std::get_if<ChooseFile>(&command.action)) {
+        if (auto* chooser = dynamic_cast<platform::HeadlessFileChooser*>(platform.fileChooser.get())) {
+            chooser->AnswerNext(choice->strPath);
+        }
+        return;
+    }
     if (IsLaunchCommand(command, session)) {
         RunOnLaunchWindow(command, session);
         return;

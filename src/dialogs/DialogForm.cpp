@@ -172,10 +172,10 @@ void DialogForm::AddButtonPair(int index, const std::string& picture, PixelPoint
     m_colPictures.push_back({index + 1, place, LoadButtonPicture(picture, true, width, height, caption)});
 }
 
-void DialogForm::AddTitleButtons(int index) {
+void DialogForm::AddTitleButtons(int index, const std::string& prefix) {
     int next = index;
     for (const char* name : {"minimize", "beep", "close"}) {
-        AddButtonPair(next, name, {}, kTitleButtonSide, kTitleButtonSide, "");
+        AddButtonPair(next, prefix + name, {}, kTitleButtonSide, kTitleButtonSide, "");
         next += 2;
     }
 }
@@ -290,7 +290,7 @@ void DialogForm::DrawLabel(const Label& label) {
     for (const std::string& line : LayoutLines(*text, font, label.strText, label.rect.Width())) {
         const platform::TextSize size = text->Measure(font, line);
         const int x = label.bCentered ? label.rect.nLeft + (label.rect.Width() - size.nWidth) / 2 : label.rect.nLeft;
-        text->Draw(m_picture, x, y, font, line, kDialogText);
+        text->Draw(m_picture, x, y, font, line, m_textColour);
         y += size.nHeight;
     }
 }

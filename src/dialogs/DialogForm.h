@@ -29,6 +29,8 @@ using platform::Rgb;
 
 inline constexpr Rgb kDialogBackground{255, 192, 128};
 inline constexpr Rgb kDialogText{0, 0, 128};
+// The game's transparent colour: the role model's see-through ground, what lies outside the face.
+inline constexpr Rgb kTransparentColour{200, 200, 200};
 
 struct PictureButton {
     int nIndex = 0;
@@ -141,8 +143,9 @@ protected:
     // A normal and highlighted pair at indices (odd, odd + 1), both at the place.
     void AddButtonPair(int index, const std::string& picture, PixelPoint place, int width, int height,
                        const std::string& caption);
-    // The three title-bar pairs from index on: minimize, beep, close.
-    void AddTitleButtons(int index);
+    // The three title-bar pairs from index on: minimize, beep, close (pictures named with the prefix
+    // first, for windows of another background).
+    void AddTitleButtons(int index, const std::string& prefix = "");
     Label& AddLabel(Label label);
     void AddFrame(OptionFrame frame) { m_colFrames.push_back(std::move(frame)); }
     void AddOption(OptionButton option) { m_colOptions.push_back(std::move(option)); }
@@ -153,6 +156,7 @@ protected:
     // What a form draws of its own, over its controls and under the border.
     virtual void DrawContent(platform::Bitmap& /*picture*/) {}
     void SetBackground(Rgb colour) { m_background = colour; }
+    void SetTextColour(Rgb colour) { m_textColour = colour; }
 
 private:
     enum class HitKind { Background, Picture, Label, Option, Frame };
@@ -177,6 +181,7 @@ private:
     bool m_bEnabled = true;
     bool m_bBorders = false;
     Rgb m_background = kDialogBackground;
+    Rgb m_textColour = kDialogText;
     uint64_t m_nShownOrder = 0;
     std::vector<PictureButton> m_colPictures;
     std::vector<Label> m_colLabels;

@@ -20,12 +20,15 @@ class frmOptionsMenu;
 class frmDifficultyMenu;
 class frmSafeMode;
 class frmProgressBar;
+class frmSelectPicture;
+class frmPartitionPicture;
+class frmEditDoctorCursor;
+class frmDone;
 
 class Launch {
 public:
-    // startGame shows the game window and runs its Load (the start-up); personalize opens the photo
-    // wizard (none: the button only reports that the wizard is missing).
-    explicit Launch(std::function<void()> startGame, std::function<void()> personalize = {});
+    // startGame shows the game window and runs its Load (the start-up).
+    explicit Launch(std::function<void()> startGame);
     ~Launch();
     Launch(const Launch&) = delete;
     Launch& operator=(const Launch&) = delete;
@@ -39,9 +42,16 @@ public:
     frmSafeMode& SafeMode() { return *m_ptrSafeMode; }
     frmProgressBar& ProgressBar() { return *m_ptrProgressBar; }
 
-    // A system close unloads these two; they are made afresh when next used.
+    // The photo wizard's four stages.
+    frmSelectPicture& SelectPicture();
+    frmPartitionPicture& PartitionPicture();
+    frmEditDoctorCursor& EditDoctorCursor();
+    frmDone& Done();
+
+    // A system close unloads these dialogs; they are made afresh when next used.
     void UnloadOptionsMenu() { m_bOptionsUnloaded = true; }
     void UnloadDifficultyMenu() { m_bDifficultyUnloaded = true; }
+    void Unload(const DialogForm& stage);
 
     // Every launch window, in a fixed order.
     std::vector<DialogForm*> Windows();
@@ -49,21 +59,33 @@ public:
     DialogForm* Topmost();
 
     void StartGame() { m_startGame(); }
+    // The prompt's Personalize: the wizard's first stage where the prompt stands.
     void Personalize();
 
 private:
+    // The form, made afresh first when it was unloaded.
+    template <typename Form>
+    Form& Loaded(std::unique_ptr<Form>& form, bool& unloaded);
+
     std::function<void()> m_startGame;
-    std::function<void()> m_personalize;
     std::unique_ptr<frmProgressBar> m_ptrProgressBar;
     std::unique_ptr<frmOptionsMenu> m_ptrOptions;
     std::unique_ptr<frmDifficultyMenu> m_ptrDifficulty;
     std::unique_ptr<frmSafeMode> m_ptrSafeMode;
     std::unique_ptr<WemblePrompt> m_ptrPrompt;
     std::unique_ptr<RoleModel> m_ptrRoleModel;
+    std::unique_ptr<frmSelectPicture> m_ptrSelectPicture;
+    std::unique_ptr<frmPartitionPicture> m_ptrPartitionPicture;
+    std::unique_ptr<frmEditDoctorCursor> m_ptrEditDoctorCursor;
+    std::unique_ptr<frmDone> m_ptrDone;
     // An unloaded dialog waits here until its own event has returned.
     std::vector<std::unique_ptr<DialogForm>> m_colUnloaded;
     bool m_bOptionsUnloaded = false;
     bool m_bDifficultyUnloaded = false;
+    bool m_bSelectPictureUnloaded = false;
+    bool m_bPartitionPictureUnloaded = false;
+    bool m_bEditDoctorCursorUnloaded = false;
+    bool m_bDoneUnloaded = false;
 };
 
 }  // namespace tovrik::dialogs

@@ -18,8 +18,6 @@ namespace tovrik::dialogs {
 
 class Launch;
 
-inline constexpr Rgb kTransparentColour{200, 200, 200};
-
 class RoleModel final : public DialogForm {
 public:
     static constexpr const char* kHeaderFile = "\\Info\\rolemodel\\patientobj.txt";

@@ -25,6 +25,9 @@ public:
     // the current directory. Returns the chosen file's path, or none.
     virtual std::optional<std::string> ChooseFileToOpen(std::string_view title,
                                                         const std::vector<FileFilter>& filters) = 0;
+    // Whether the last call gave no path because no chooser program could be started, so that the
+    // caller can tell the player what is missing.
+    virtual bool FoundNoChooser() const { return false; }
 };
 
 }  // namespace tovrik::platform

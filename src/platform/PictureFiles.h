@@ -1,4 +1,4 @@
-// Picture files: BMP, JPEG and GIF pictures are loaded into Bitmaps, and Bitmaps saved as BMP
+// Picture files: BMP, JPEG, GIF and PNG pictures are loaded into Bitmaps, and Bitmaps saved as BMP
 // (or PNG).
 //
 // Paths are ordinary file-system paths; only regular files are read. The kind of a file is told by

@@ -127,6 +127,18 @@ PictureHeaderResult ReadJpeg(ByteReader& in) {
     return Truncated();
 }
 
+// PNG: the signature, then the IHDR chunk (length, "IHDR", width and height big-endian).
+PictureHeaderResult ReadPng(ByteReader& in) {
+    in.Seek(8);
+    in.Skip(4);
+    const bool ihdr = in.U8() == 'I' && in.U8() == 'H' && in.U8() == 'D' && in.U8() == 'R';
+    const int64_t width = static_cast<int64_t>(in.U16Be()) << 16 | in.U16Be();
+    const int64_t height = static_cast<int64_t>(in.U16Be()) << 16 | in.U16Be();
+    if (!in.Ok()) return Truncated();
+    if (!ihdr) return Error("corrupt PNG: the header chunk is missing");
+    return CheckSize(PictureKind::Png, width, height);
+}
+
 void SkipGifSubBlocks(ByteReader& in) {
     for (uint8_t size = in.U8(); size != 0 && in.Ok(); size = in.U8()) in.Skip(size);
 }
@@ -183,16 +195,20 @@ std::optional<std::string> RefusePictureSize(int64_t width, int64_t height) {
 
 PictureHeaderResult ReadPictureHeader(std::span<const uint8_t> bytes) {
     ByteReader reader(bytes);
-    std::array<uint8_t, 6> magic{};
-    for (uint8_t& byte : magic) byte = reader.U8();
+    // The first bytes are looked at, not read: a short file of one kind must not fail as too short
+    // for another kind's longer signature.
+    std::array<uint8_t, 8> magic{};
+    std::copy_n(bytes.begin(), std::min(bytes.size(), magic.size()), magic.begin());
     if (magic[0] == 'B' && magic[1] == 'M') return ReadBmp(reader);
     if (magic[0] == 0xFF && magic[1] == 0xD8) return ReadJpeg(reader);
     if (magic[0] == 'G' && magic[1] == 'I' && magic[2] == 'F' && magic[3] == '8' &&
         (magic[4] == '7' || magic[4] == '9') && magic[5] == 'a') {
         return ReadGif(reader);
     }
-    if (!reader.Ok()) return Error("the file is too short to be a picture");
-    return Error("not a BMP, JPEG or GIF picture");
+    constexpr std::array<uint8_t, 8> kPngSignature{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    if (magic == kPngSignature) return ReadPng(reader);
+    if (bytes.size() < 6) return Error("the file is too short to be a picture");
+    return Error("not a BMP, JPEG, GIF or PNG picture");
 }
 
 }  // namespace tovrik::platform

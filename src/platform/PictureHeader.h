@@ -12,7 +12,7 @@
 
 namespace tovrik::platform {
 
-enum class PictureKind { Bmp, Jpeg, Gif };
+enum class PictureKind { Bmp, Jpeg, Gif, Png };
 
 inline constexpr int kMaxPictureSide = 16384;
 // Game pictures are a screen or smaller; the photo wizard's input may be a phone photo (48 million

@@ -34,6 +34,24 @@ bool IsRegularFile(const fs::path& path) {
     return fs::is_regular_file(path, error);
 }
 
+fs::path TemporaryBeside(const fs::path& target) {
+    return target.parent_path() / fmt::format(".{}.new", target.filename().string());
+}
+
+bool ReplaceResolvedFile(std::string_view path, const fs::path& target, const fs::path& temporary,
+                         std::string_view content) {
+    std::string why;
+    bool replaced = false;
+    if (const WriteFailure& fails = TheWriteFailure(); fails && fails(path)) {
+        why = "no space left on device";
+    } else {
+        replaced = platform::ReplaceFileContent(target, temporary, content, why);
+        CurrentGameDirectory().Forget();
+    }
+    if (!replaced) diag::Warn("{}: could not be saved ({}); the previous file is kept", path, why);
+    return replaced;
+}
+
 }  // namespace
 
 const GameDirectory& CurrentGameDirectory() {
@@ -104,22 +122,20 @@ std::unique_ptr<ReplacingTextFile> ReplacingTextFile::Open(std::string_view path
     std::unique_ptr<ReplacingTextFile> file(new ReplacingTextFile());
     file->m_strPath = std::string(path);
     file->m_target = *target;
-    file->m_temporary = target->parent_path() / fmt::format(".{}.new", target->filename().string());
+    file->m_temporary = TemporaryBeside(*target);
     file->m_ptrStream = TextStream::ToText(std::string(path));
     return file;
 }
 
-bool ReplacingTextFile::Commit() {
-    std::string why;
-    bool replaced = false;
-    if (const WriteFailure& fails = TheWriteFailure(); fails && fails(m_strPath)) {
-        why = "no space left on device";
-    } else {
-        replaced = platform::ReplaceFileContent(m_target, m_temporary, m_ptrStream->Text(), why);
-        CurrentGameDirectory().Forget();
+bool ReplacingTextFile::Commit() { return ReplaceResolvedFile(m_strPath, m_target, m_temporary, m_ptrStream->Text()); }
+
+bool ReplaceGameFile(std::string_view path, std::string_view content) {
+    const std::optional<fs::path> target = CurrentGameDirectory().PathForWriting(path);
+    if (!target) {
+        diag::Warn("{}: cannot be written", path);
+        return false;
     }
-    if (!replaced) diag::Warn("{}: could not be saved ({}); the previous file is kept", m_strPath, why);
-    return replaced;
+    return ReplaceResolvedFile(path, *target, TemporaryBeside(*target), content);
 }
 
 void SetGameFileWriteFailure(std::function<bool(std::string_view gamePath)> fails) { TheWriteFailure() = std::move(fails); }

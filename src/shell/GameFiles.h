@@ -52,6 +52,10 @@ private:
     std::unique_ptr<TextStream> m_ptrStream;
 };
 
+// Replaces a game file by content (a picture's bytes, say) the same safe way; false, reported, when
+// anything failed, and the old file is kept.
+bool ReplaceGameFile(std::string_view path, std::string_view content);
+
 // Tests stand a failing disk in: while a hook is set, a replacement of a game file for which it
 // answers true fails as a full disk makes it fail. An empty hook removes it.
 void SetGameFileWriteFailure(std::function<bool(std::string_view gamePath)> fails);

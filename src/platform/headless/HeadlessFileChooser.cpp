@@ -7,7 +7,12 @@ std::optional<std::string> HeadlessFileChooser::ChooseFileToOpen(std::string_vie
     ++m_nTimesShown;
     m_strLastTitle = title;
     m_vecLastFilters = filters;
-    return m_strAnswer;
+    std::optional<std::string> answer = m_strAnswer;
+    if (m_bOnce) {
+        m_strAnswer.reset();
+        m_bOnce = false;
+    }
+    return answer;
 }
 
 }  // namespace tovrik::platform

@@ -13,6 +13,11 @@ public:
 
     // The answer of every later call, until set again.
     void SetAnswer(std::optional<std::string> path) { m_strAnswer = std::move(path); }
+    // The answer of the next call only; later calls cancel again.
+    void AnswerNext(std::optional<std::string> path) {
+        m_strAnswer = std::move(path);
+        m_bOnce = true;
+    }
 
     int TimesShown() const { return m_nTimesShown; }
     const std::string& LastTitle() const { return m_strLastTitle; }
@@ -20,6 +25,7 @@ public:
 
 private:
     std::optional<std::string> m_strAnswer;
+    bool m_bOnce = false;
     int m_nTimesShown = 0;
     std::string m_strLastTitle;
     std::vector<FileFilter> m_vecLastFilters;

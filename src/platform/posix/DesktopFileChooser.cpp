@@ -81,12 +81,14 @@ std::vector<std::string> DesktopFileChooser::KdialogArguments(
 std::optional<std::string> DesktopFileChooser::ChooseFileToOpen(
     std::string_view title, const std::vector<FileFilter>& filters) {
     std::optional<std::string> path;
+    m_bFoundNoChooser = false;
     if (RunChooser(ZenityArguments(title, filters), path) == Outcome::Finished ||
         RunChooser(KdialogArguments(title, filters), path) == Outcome::Finished) {
         return path;
     }
     diag::Warn("file chooser: neither {} nor {} could be started; no file chosen", m_strZenity,
                m_strKdialog);
+    m_bFoundNoChooser = true;
     return std::nullopt;
 }
 

@@ -23,6 +23,8 @@ public:
     std::optional<std::string> ChooseFileToOpen(std::string_view title,
                                                 const std::vector<FileFilter>& filters) override;
 
+    bool FoundNoChooser() const override { return m_bFoundNoChooser; }
+
 private:
     enum class Outcome { NotStarted, Finished };
 
@@ -36,6 +38,7 @@ private:
     std::string m_strZenity;
     std::string m_strKdialog;
     std::optional<std::chrono::milliseconds> m_timeLimit;
+    bool m_bFoundNoChooser = false;
 };
 
 }  // namespace tovrik::platform

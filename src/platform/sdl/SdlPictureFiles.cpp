@@ -23,6 +23,7 @@ SDL_Surface* DecodeWithSdl(PictureKind kind, SDL_RWops* stream) {
     switch (kind) {
         case PictureKind::Bmp: return SDL_LoadBMP_RW(stream, 0);
         case PictureKind::Jpeg: return IMG_LoadJPG_RW(stream);
+        case PictureKind::Png: return IMG_LoadPNG_RW(stream);
         case PictureKind::Gif: return nullptr;
     }
     return nullptr;

@@ -89,6 +89,7 @@ TEST_F(FileChooserTest, ChosenPathCancelAndFailure) {
         EXPECT_EQ(chooser.ChooseFileToOpen(kTitle, kPhotoFilters), testCase.expectedPath);
         EXPECT_EQ(reports.Reports().size(), testCase.nReports);
         EXPECT_FALSE(WasRun("kdialog")) << "a chooser that ran is not asked twice";
+        EXPECT_FALSE(chooser.FoundNoChooser());
     }
 }
 
@@ -112,6 +113,7 @@ TEST_F(FileChooserTest, NoChooserInstalledGivesNoneWithReport) {
     EXPECT_EQ(chooser.ChooseFileToOpen(kTitle, kPhotoFilters), std::nullopt);
     ASSERT_EQ(reports.Reports().size(), 1U);
     EXPECT_NE(reports.Reports()[0].find("neither"), std::string::npos);
+    EXPECT_TRUE(chooser.FoundNoChooser());
 }
 
 TEST_F(FileChooserTest, ChooserThatNeverAnswersIsClosedAtTheBound) {

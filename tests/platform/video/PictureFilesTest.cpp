@@ -57,6 +57,24 @@ TEST_F(PictureFilesTest, BmpSavedAndLoadedAgainIsTheSamePicture) {
         for (int x = 0; x < 5; ++x) EXPECT_EQ(loaded->PixelAt(x, y), picture.PixelAt(x, y)) << x << "," << y;
 }
 
+TEST_F(PictureFilesTest, PngLoadsAsSavedAndAPngClaimingTooManyPixelsIsRefused) {
+    Bitmap picture(3, 2);
+    picture.SetPixel(2, 1, {10, 20, 30});
+    const fs::path path = m_dir / "photo.png";
+    ASSERT_TRUE(m_pictures.SavePng(picture, path.string()));
+    const std::unique_ptr<Bitmap> loaded = m_pictures.Load(path.string());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Width(), 3);
+    EXPECT_EQ(loaded->PixelAt(2, 1), (Rgb{10, 20, 30}));
+
+    // The signature and a header chunk claiming 20000 x 10 pixels.
+    const std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4e\x20\0\0\0\x0a", 24);
+    const tovrik::testing::CapturedReports log;
+    EXPECT_EQ(m_pictures.Load(TempFile("huge.png", huge).string()), nullptr);
+    ASSERT_EQ(log.Reports().size(), 1u);
+    EXPECT_THAT(log.Reports()[0], ::testing::HasSubstr("more than 16384 a side"));
+}
+
 TEST_F(PictureFilesTest, GifAndJpegLoad) {
     struct Case { const char* strFile; int nTolerance; };
     for (const Case c : {Case{"quads.gif", 0}, Case{"quads.jpg", 40}}) {
@@ -140,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"JpegTooManyPixels", JpegWithFrame(10000, 6000), "10000 x 6000 pixels, more than 50000000"},
         BadCase{"JpegWithoutFrame", std::string("\xFF\xD8\xFF\xDA") + Be16(2), "no frame header"},
         BadCase{"Empty", "", "too short"},
-        BadCase{"Text", "hello, world", "not a BMP, JPEG or GIF"}),
+        BadCase{"Text", "hello, world", "not a BMP, JPEG, GIF or PNG"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.strName); });
 
 TEST_F(PictureFilesTest, TruncatedOrCorruptDataIsAReportNeverACrash) {

@@ -1,0 +1,74 @@
+#include "dialogs/StageForm.h"
+
+#include "dialogs/DialogPictures.h"
+#include "dialogs/Launch.h"
+#include "dialogs/WemblePrompt.h"
+
+#include <algorithm>
+
+namespace tovrik::dialogs {
+namespace {
+
+platform::DialogWindowOptions StageWindow(const std::string& name, int width, int height) {
+    platform::DialogWindowOptions options;
+    options.strCaption = name;
+    options.nWidth = width;
+    options.nHeight = height;
+    return options;
+}
+
+}  // namespace
+
+StageForm::StageForm(std::string name, int width, int height, Launch& launch)
+    : DialogForm(name, StageWindow(name, width, height)), m_launch(launch) {
+    SetBackground(kStageBackground);
+    SetTextColour(kStageText);
+}
+
+void StageForm::OnSystemClose() {
+    CloseStage();
+    m_launch.Unload(*this);
+}
+
+void StageForm::LoadCommon(int minimize, int lastPicture) {
+    PlaceTitleButtons(minimize, minimize + 2, minimize + 4);
+    OffsetHighlightImages(1, lastPicture);
+    ShowHoverImage(-1);
+    LoadBorders();
+}
+
+void StageForm::AddStageButton(int index, const std::string& name, PixelPoint place, const std::string& caption,
+                               int width, int height) {
+    AddButtonPair(index, "stage" + name, place, width, height, caption);
+}
+
+void StageForm::BackToPrompt() {
+    Hide();
+    SetEnabled(false);
+    WemblePrompt& prompt = m_launch.Prompt();
+    prompt.SetEnabled(true);
+    prompt.Show();
+}
+
+void StageForm::SetHint(const std::string& text) {
+    if (Label* hint = FindLabel("lblHint"); hint != nullptr && hint->strText != text) {
+        hint->strText = text;
+        if (IsShown()) Redraw();
+    }
+}
+
+void PlaceWherePromptStands(DialogForm& stage, DialogForm& prompt) {
+    // Where the prompt stood; a wider window keeps the prompt's right edge, so that it stays on the
+    // desktop beside the role model.
+    const PixelPoint at = prompt.Position();
+    const int x = stage.Width() > prompt.Width() ? std::max(0, at.nX + prompt.Width() - stage.Width()) : at.nX;
+    stage.PlaceAt(x, at.nY);
+}
+
+void StageForm::ShowInstead(DialogForm& next) {
+    PlaceWherePromptStands(next, m_launch.Prompt());
+    next.SetEnabled(true);
+    next.Show();
+}
+
+}  // namespace tovrik::dialogs
