@@ -142,6 +142,7 @@ void GameObject::LoadFramesFile(const std::string& path) {
         }
         const PositionCode x = ParsePositionCode(file->ReadLine(), file->SourceName(), file->Line() + 1);
         if (x.bStablePlusZero) {
+            diag::ReportAt(file->SourceName(), file->Line(), "an X position cannot be 'stable+0'; the game ends here");
             platform::CurrentPlatform().messageBoxes->Show(kAppTitle, "Error: Cannot have the line 'stable+0'",
                                                            platform::MessageBoxButtons::Ok);
             throw GameEnded{1};

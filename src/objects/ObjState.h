@@ -14,7 +14,7 @@ struct ObjState {
     std::string AnimationState;
     std::string ScriptState;
     // Where the state's record starts (its name line), for reports about it.
-    std::string strSourceFile;
+    std::string strSourceFile{};
     int nSourceLine = 0;
 };
 

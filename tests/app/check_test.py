@@ -1,7 +1,8 @@
 #!/usr/bin/python3
-# tovrik --check as authors use it: the example game and the laid-out game check clean, and a copy of
-# the example with one seeded fault of each kind the checker knows reports each fault once, at its
-# file and line, and nothing else.
+# tovrik --check as authors use it: the example game and the laid-out game check clean; a copy of the
+# example with one seeded fault of each kind the checker knows reports each fault once, at its file
+# and line, and nothing else; and a copy of the game finds faults in a subgame's cell files and in
+# one variant of a patient script.
 # Usage: check_test.py TOVRIK EXAMPLE_DIR GAME_DIR
 import os
 import shutil
@@ -132,6 +133,23 @@ with tempfile.TemporaryDirectory() as work:
     failures += ['not seeded: ' + line for line in unmatched]
     if not summary.endswith(': 16 problems, 2 warnings'):
         failures.append('summary: ' + summary)
+
+# The game itself: a fault in a play area's cell file and in one variant of a patient script.
+with tempfile.TemporaryDirectory() as work:
+    seeded = os.path.join(work, 'game')
+    shutil.copytree(os.path.join(game, 'Info'), os.path.join(seeded, 'Info'))
+    edit(seeded, 'Info/doghousebobbler/cells/bad1states.txt', 'nothing\r\nbob\r\n', 'nothing\r\nbobb\r\n')
+    variant = 'Info/GlobalReferences/scripts/doghouseBobblerpatientsecondtolastillnessstatenormalmode.txt'
+    edit(seeded, variant, 'subgame_doghousebobbler', 'subgame_doghousebobler')
+    status, findings, summary = check(seeded)
+    expected = [
+        "\\Info\\doghousebobbler\\cells\\bad1states.txt:1: the state 'default' names the animation 'bobb', which the cells made from it do not have",
+        "\\Info\\GlobalReferences\\scripts\\doghouseBobblerpatientsecondtolastillnessstatenormalmode.txt:12: 'subgame_doghousebobler': no screen 'doghousebobler' is in the screen list",
+        # On the normal difficulty nothing else leads to the bobbler.
+        "\\Info\\doghousebobbler\\doghousebobbler.txt:2: warning: nothing leads to the screen 'doghousebobbler'",
+    ]
+    if status != 1 or findings != expected:
+        failures.append('the seeded game reports (status %d):\n  %s' % (status, '\n  '.join(findings)))
 
 for failure in failures:
     print('FAILED: ' + failure)

@@ -15,7 +15,10 @@ void Findings::ProblemAt(std::string_view file, int line, std::string_view what)
 }
 
 void Findings::WarningAt(std::string_view file, int line, std::string_view what) {
-    std::string text = fmt::format("{}:{}: warning: {}", file, line, what);
+    Warning(fmt::format("{}:{}: warning: {}", file, line, what));
+}
+
+void Findings::Warning(std::string text) {
     if (FirstTime(text)) m_colWarnings.push_back(std::move(text));
 }
 

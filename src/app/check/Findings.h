@@ -24,11 +24,16 @@ public:
     void ProblemAt(std::string_view file, int line, std::string_view what);
     // Something that is probably an authoring slip but may be meant.
     void WarningAt(std::string_view file, int line, std::string_view what);
+    // A warning already in the "file:line: warning: what" form.
+    void Warning(std::string text);
 
     const std::vector<std::string>& Problems() const { return m_colProblems; }
     const std::vector<std::string>& Warnings() const { return m_colWarnings; }
 
     CheckCounts counts;
+    // While objects are switched on, they report what they miss in their own words ("object:
+    // what"); the checks say the same at the file and line, so only reports about files are kept.
+    bool bOnlyFileReports = false;
 
 private:
     bool FirstTime(const std::string& text);

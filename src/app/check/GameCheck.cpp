@@ -5,6 +5,7 @@
 #include "core/Diagnostics.h"
 #include "core/GameEnded.h"
 #include "core/Text.h"
+#include "logic/GameLifecycle.h"
 #include "objects/GameObject.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/ObjectParent.h"
@@ -16,7 +17,9 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
 #include <map>
+#include <random>
 #include <set>
 
 namespace tovrik::check {
@@ -53,7 +56,9 @@ class CapturedReports {
 public:
     explicit CapturedReports(Findings& findings) {
         diag::SetSink([&findings](Severity severity, std::string_view message) {
-            if (severity != Severity::Progress) findings.Problem(std::string(message));
+            if (severity == Severity::Progress) return;
+            if (findings.bOnlyFileReports && !message.starts_with('\\')) return;
+            findings.Problem(std::string(message));
         });
         diag::SetEchoToStandardError(false);
         auto& boxes = platform::CurrentPlatform().messageBoxes;
@@ -72,6 +77,14 @@ private:
     std::unique_ptr<platform::MessageBoxes> m_ptrPreviousBoxes;
 };
 
+bool HoldsSubgame(const GameObject& object) {
+    if (EqualsNoCase(object.ObjectType, "subgame")) return true;
+    for (const auto& child : object.Children) {
+        if (HoldsSubgame(*child.value)) return true;
+    }
+    return false;
+}
+
 template <typename T>
 Registry<T> EmptyRegistry() {
     return std::make_unique<KeyedCollection<std::shared_ptr<T>>>();
@@ -82,7 +95,11 @@ public:
     explicit GameChecker(Findings& findings) : m_findings(findings) {}
 
     void Run() {
-        LoadRegistries();
+        try {
+            LoadRegistries();
+        } catch (const GameEnded&) {
+            // A global object would end the game; its loader has said why. The screens are still checked.
+        }
         CheckGlobals();
         CheckScreens();
         ResolveReferences();
@@ -134,8 +151,14 @@ private:
             if (!screen) continue;
             ++m_findings.counts.nScreens;
             m_colScreens.emplace(ToLower(name), screen->m_strHeaderFile);
+            // A play area builds its cells from their data files when it is switched on.
+            const bool playArea = HoldsSubgame(*screen);
+            m_findings.bOnlyFileReports = playArea;
+            if (playArea) screen->TurnOn();
             std::set<std::string, LessNoCase> namesOnScreen;
             CheckTree(*screen, &namesOnScreen);
+            if (playArea) screen->TurnOff();
+            m_findings.bOnlyFileReports = false;
             keeper.ReleaseScreen(*screen);
         }
         keeper.Release();
@@ -147,7 +170,9 @@ private:
         const bool attachedGlobal = namesOnScreen != nullptr && global.get() == &object;
         if (attachedGlobal) return;  // checked with the registry
         ++m_findings.counts.nObjects;
-        if (namesOnScreen != nullptr && !namesOnScreen->insert(object.ObjectName).second) {
+        // Objects made in code (a play area's cells) share names by design.
+        const bool fromHeader = !object.m_strHeaderFile.empty();
+        if (namesOnScreen != nullptr && fromHeader && !namesOnScreen->insert(object.ObjectName).second) {
             m_findings.ProblemAt(object.m_strHeaderFile, 2,
                                  fmt::format("a second object named '{}' on one screen: messages reach only one of them",
                                              object.ObjectName));
@@ -224,12 +249,77 @@ private:
     std::set<std::string> m_colPictures;
 };
 
+// A directory that takes what the game writes while a check runs, so that the game directory is
+// left as it was; removed with everything in it.
+class ScratchUserDirectory {
+public:
+    ScratchUserDirectory() : m_strPrevious(Globals().g_strUserPath) {
+        std::error_code error;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(error);
+        std::random_device random;
+        // A new directory of an unguessed name: one that is there already is never used.
+        for (int attempt = 0; attempt < 100 && m_path.empty(); ++attempt) {
+            const std::filesystem::path candidate = base / fmt::format("tovrik-check-{:08x}", random());
+            if (std::filesystem::create_directory(candidate, error)) m_path = candidate;
+        }
+        Globals().g_strUserPath = m_path.string();
+    }
+    ~ScratchUserDirectory() {
+        Globals().g_strUserPath = m_strPrevious;
+        std::error_code error;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, error);
+    }
+    ScratchUserDirectory(const ScratchUserDirectory&) = delete;
+    ScratchUserDirectory& operator=(const ScratchUserDirectory&) = delete;
+
+    bool Made() const { return !m_path.empty(); }
+
+private:
+    std::string m_strPrevious;
+    std::filesystem::path m_path;
+};
+
+// A finding about the copy of a patient script names the variant it was copied from.
+std::string NameTheVariant(std::string text, const std::vector<std::string>& patientScripts, std::string_view variant) {
+    for (const std::string& name : patientScripts) {
+        const std::string copy = fmt::format("\\Info\\GlobalReferences\\{}.txt", name);
+        const size_t at = FindNoCase(text, copy);
+        if (at == std::string::npos) continue;
+        text.replace(at, copy.size(), fmt::format("\\Info\\GlobalReferences\\{}{}.txt", name, variant));
+    }
+    return text;
+}
+
 }  // namespace
 
+// Start-up copies one variant of each patient script, after the age group, over the script the
+// objects read: the game is checked once with each variant, copied aside of the game directory.
 Findings CheckGame() {
     Findings findings;
-    const CapturedReports captured(findings);
-    GameChecker(findings).Run();
+    const std::vector<std::string> patientScripts = PatientScriptNames();
+    if (patientScripts.empty()) {
+        const CapturedReports captured(findings);
+        GameChecker(findings).Run();
+        return findings;
+    }
+    for (const bool easy : {false, true}) {
+        Findings variantFindings;
+        {
+            const ScratchUserDirectory scratch;
+            const CapturedReports captured(variantFindings);
+            if (!scratch.Made()) variantFindings.Problem("no temporary directory for the patient scripts' variants");
+            SelectPatientScriptVariants(easy);
+            GameChecker(variantFindings).Run();
+        }
+        const std::string_view variant = easy ? "safemode" : "normalmode";
+        for (const std::string& problem : variantFindings.Problems()) {
+            findings.Problem(NameTheVariant(problem, patientScripts, variant));
+        }
+        for (const std::string& warning : variantFindings.Warnings()) {
+            findings.Warning(NameTheVariant(warning, patientScripts, variant));
+        }
+        if (!easy) findings.counts = variantFindings.counts;
+    }
     return findings;
 }
 

@@ -34,8 +34,8 @@ void CheckStates(const GameObject& object, Findings& findings) {
         const ObjState& state = *entry.value;
         const auto lacks = [&](std::string_view part, const std::string& name) {
             findings.ProblemAt(state.strSourceFile, state.nSourceLine,
-                               fmt::format("the state '{}' names the {} '{}', which the object '{}' does not have",
-                                           state.Name, part, name, object.ObjectName));
+                               fmt::format("the state '{}' names the {} '{}', which {}", state.Name,
+                                           part, name, WhoLacks(object)));
         };
         if (!IsOneOf(state.SoundState, {"nothing", "unchanged"}) && !object.QuerySoundState(state.SoundState)) {
             lacks("sound state", state.SoundState);
@@ -130,6 +130,11 @@ void CheckSounds(const GameObject& object, SoundFiles& sounds, Findings& finding
 }
 
 }  // namespace
+
+std::string WhoLacks(const GameObject& object) {
+    return object.m_strHeaderFile.empty() ? std::string("the cells made from it do not have")
+                                          : fmt::format("the object '{}' does not have", object.ObjectName);
+}
 
 std::optional<std::string> SoundFiles::WhyUnplayable(const std::string& gamePath) {
     const std::string key = ToLower(gamePath);

@@ -30,6 +30,11 @@ private:
 // Reports a sound state whose file is missing or does not decode, at its record.
 void CheckSoundState(const SoundState& sound, SoundFiles& sounds, Findings& findings);
 
+// How findings say that an object lacks something: "the object 'NAME' does not have", or for objects
+// made in code from one data file (a play area's cells), which share their faults, "the cells made
+// from it do not have".
+std::string WhoLacks(const GameObject& object);
+
 void CheckObjectParts(const GameObject& object, SoundFiles& sounds, Findings& findings);
 
 }  // namespace tovrik::check

@@ -1,5 +1,7 @@
 #include "app/check/ScriptReferences.h"
 
+#include "app/check/ObjectChecks.h"
+
 #include "core/StringFunctions.h"
 #include "core/Text.h"
 #include "objects/GameObject.h"
@@ -28,7 +30,13 @@ std::string SubstituteKnown(std::string word, const GameObject& object) {
     return word;
 }
 
-bool NamesAState(std::string_view verb) { return EqualsNoCase(verb, "runstate") || EqualsNoCase(verb, "change"); }
+// Script commands and message verbs that enter a state of their object.
+bool CommandNamesAState(std::string_view command) {
+    return EqualsNoCase(command, "runstate") || EqualsNoCase(command, "change");
+}
+bool VerbNamesAState(std::string_view verb) {
+    return EqualsNoCase(verb, "runstate") || EqualsNoCase(verb, "changestate") || EqualsNoCase(verb, "processstate");
+}
 
 }  // namespace
 
@@ -70,15 +78,15 @@ void ScriptReferences::ScanLine(const std::string& line, const Place& place, Fin
     const std::string argument = SubstituteKnown(words[1], place.object);
     if (argument.find('<') != std::string::npos) return;
     const GameObject& object = place.object;
-    if (NamesAState(command) && !object.QueryObjState(argument)) {
+    if (CommandNamesAState(command) && !object.QueryObjState(argument)) {
         findings.ProblemAt(place.file, place.line,
-                           fmt::format("'{}' names the state '{}', which the object '{}' does not have", line, argument,
-                                       object.ObjectName));
+                           fmt::format("'{}' names the state '{}', which {}", line, argument,
+                                       WhoLacks(object)));
     } else if (EqualsNoCase(command, "runsound") && !EqualsNoCase(argument, "nothing") &&
                !EqualsNoCase(argument, "unchanged") && !object.QuerySoundState(argument)) {
         findings.ProblemAt(place.file, place.line,
-                           fmt::format("'{}' names the sound state '{}', which the object '{}' does not have", line,
-                                       argument, object.ObjectName));
+                           fmt::format("'{}' names the sound state '{}', which {}", line, argument,
+                                       WhoLacks(object)));
     } else if (EqualsNoCase(command, "mtp")) {
         ScanMessage(argument, place);
     }
@@ -106,7 +114,7 @@ void ScriptReferences::ScanMessage(const std::string& message, const Place& plac
     } else if (EqualsNoCase(verb, "addglobalobj")) {
         Refer(Kind::GlobalObject, target, message, place);
     } else if (EqualsNoCase(verb, "toobj")) {
-        if (first + 3 < words.size() && NamesAState(words[first + 2])) {
+        if (first + 3 < words.size() && VerbNamesAState(words[first + 2])) {
             Refer(Kind::ObjectState, target, message, place, words[first + 3]);
         } else {
             Refer(Kind::Object, target, message, place);
