@@ -1,6 +1,7 @@
 // The program's entry: reads the command line, opens the launch windows on the desktop platform (the
 // role model and the start prompt, from which the game window starts) and runs until the end.
 #include "app/GameWindowStart.h"
+#include "app/check/GameCheck.h"
 #include "app/HeadlessDriver.h"
 #include "core/GameEnded.h"
 #include "dialogs/Launch.h"
@@ -30,11 +31,15 @@ struct CommandLine {
     std::string strHeadlessScript;
     // Headless: start with the launch windows instead of the game window.
     bool bLaunch = false;
+    // Check the game's data instead of playing.
+    bool bCheck = false;
     // The game directory; the program's own or its installed data when not given.
     std::filesystem::path gameDirectory;
 };
 
-constexpr const char* kUsage = "usage: tovrik [--windowed] [--game-dir DIR] [--headless SCRIPT [--launch]]\n";
+constexpr const char* kUsage =
+    "usage: tovrik [--windowed] [--game-dir DIR] [--headless SCRIPT [--launch]]\n"
+    "       tovrik --check [--game-dir DIR]\n";
 
 // None, after a usage note, when the command line holds something unknown.
 std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
@@ -49,6 +54,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             commandLine.strHeadlessScript = argv[++i];
         } else if (argument == "--launch") {
             commandLine.bLaunch = true;
+        } else if (argument == "--check") {
+            commandLine.bCheck = true;
         } else {
             fmt::print(stderr, "unknown option: {}\n{}", argument, kUsage);
             return std::nullopt;
@@ -56,6 +63,10 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
     }
     if (commandLine.bLaunch && commandLine.strHeadlessScript.empty()) {
         fmt::print(stderr, "--launch goes with --headless\n{}", kUsage);
+        return std::nullopt;
+    }
+    if (commandLine.bCheck && (commandLine.bLaunch || !commandLine.strHeadlessScript.empty())) {
+        fmt::print(stderr, "--check goes alone\n{}", kUsage);
         return std::nullopt;
     }
     if (commandLine.gameDirectory.empty()) commandLine.gameDirectory = GameDataDirectory();
@@ -96,6 +107,14 @@ int main(int argc, char** argv) {
     if (!commandLine) return 2;
     tovrik::Globals().g_strGamePath = commandLine->gameDirectory.string();
     tovrik::Globals().g_strUserPath = tovrik::UserDirectoryFor(commandLine->gameDirectory).string();
+    if (commandLine->bCheck) {
+        // Without a window and without sound: the headless platform loads what the game would.
+        const std::unique_ptr<Platform> platform = CreateHeadlessPlatform();
+        SetCurrentPlatform(platform.get());
+        const int status = tovrik::check::PrintFindings(tovrik::check::CheckGame(), stdout);
+        SetCurrentPlatform(nullptr);
+        return status;
+    }
     const bool headless = !commandLine->strHeadlessScript.empty();
     const std::unique_ptr<Platform> platform = headless ? CreateHeadlessPlatform() : CreateSdlPlatform();
     SetCurrentPlatform(platform.get());

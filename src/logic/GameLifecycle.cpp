@@ -18,16 +18,30 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <set>
+
 namespace tovrik {
 namespace {
 
-// Each patient of the game and the subgame that mends it; every one has an illness-state script and
-// a second-to-last one, each in an easy and a normal variant.
-constexpr std::pair<const char*, const char*> kPatientSubgames[] = {
-    {"doghouse", "Bobbler"},
-    {"teddy", "Blinker"},
-    {"robot", "Shooter"},
-};
+// Patient scripts that come in an easy ("safemode") and a normal ("normalmode") variant, named
+// "<patient><subgame>" followed by one of these endings.
+constexpr const char* kPatientScriptEndings[] = {"patientillnessstate", "patientsecondtolastillnessstate"};
+constexpr const char* kPatientScriptFolder = "\\Info\\GlobalReferences\\scripts";
+
+// The base names ("doghouseBobblerpatientillnessstate") of the variant pairs in one scripts folder.
+void CollectPatientScriptPairs(const std::filesystem::path& folder, std::set<std::string, LessNoCase>& bases) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string file = entry.path().filename().string();
+        for (const char* ending : kPatientScriptEndings) {
+            const std::string suffix = std::string(ending) + "safemode.txt";
+            if (!EndsWithNoCase(file, suffix)) continue;
+            const std::string base = file.substr(0, file.size() - std::string_view("safemode.txt").size());
+            if (FileExists(fmt::format("{}\\{}normalmode.txt", kPatientScriptFolder, base))) bases.insert(base);
+        }
+    }
+}
 
 void Progress(void (StartupProgress::*step)()) {
     if (StartupProgress* progress = CurrentStartupProgress()) (progress->*step)();
@@ -40,16 +54,14 @@ Registry<T> EmptyRegistry() {
 
 }  // namespace
 
-const std::vector<std::string>& PatientScriptNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> list;
-        for (const auto& [item, subgame] : kPatientSubgames) {
-            for (const char* ending : {"patientillnessstate", "patientsecondtolastillnessstate"}) {
-                list.push_back(fmt::format("scripts\\{}{}{}", item, subgame, ending));
-            }
-        }
-        return list;
-    }();
+std::vector<std::string> PatientScriptNames() {
+    // The variants are the game's own data: the game directory holds them, never the user's copy.
+    std::set<std::string, LessNoCase> bases;
+    if (const auto folder = GameDirectory(CurrentGameDirectory().Root()).FindExisting(kPatientScriptFolder)) {
+        CollectPatientScriptPairs(*folder, bases);
+    }
+    std::vector<std::string> names;
+    for (const std::string& base : bases) names.push_back("scripts\\" + base);
     return names;
 }
 

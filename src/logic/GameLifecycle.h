@@ -29,8 +29,10 @@ void InitializeGame(platform::GameWindow* window);
 int RunGameInWindow(platform::Platform& platform, const platform::GameWindowOptions& options,
                     const std::function<void(platform::GameWindow& window)>& play);
 
-// The patient scripts whose easy ("safemode") or normal ("normalmode") variant becomes the one used.
-const std::vector<std::string>& PatientScriptNames();
+// The patient scripts whose easy ("safemode") or normal ("normalmode") variant becomes the one used:
+// every "scripts\\<name>patientillnessstate" and "...patientsecondtolastillnessstate" below
+// "\Info\GlobalReferences\" whose two variants the game directory holds.
+std::vector<std::string> PatientScriptNames();
 void SelectPatientScriptVariants(bool easy);
 
 }  // namespace tovrik

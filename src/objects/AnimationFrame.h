@@ -25,6 +25,10 @@ struct AnimationFrame {
     int32_t FrameSetWidth = 0;
     int32_t FrameSetHeight = 0;
     bool IsVirt = false;
+    // Where the frame's record starts (its name line) and the region file it names, for reports.
+    std::string strSourceFile{};
+    int nSourceLine = 0;
+    std::string strRegionFile{};
 
     // The object's size while this frame is the first of a step: the composed size where the frame
     // gives one, else the frame's own.

@@ -13,6 +13,9 @@ class AnimationState {
 public:
     std::string Name;
     int16_t Interval = 0;
+    // Where the record starts (its name line), for reports about it.
+    std::string strSourceFile;
+    int nSourceLine = 0;
 
     // The largest number of frames in any set; 0 without sets.
     int16_t GetNumFrames() const;

@@ -105,6 +105,8 @@ public:
     bool ObjectOn = false;
     std::shared_ptr<DShowObj> m_ptrDShowObj;
     std::string m_strLastAction;
+    // The header file the factory built the object from (a game path); empty for objects made in code.
+    std::string m_strHeaderFile;
 
     // --- Identity ---------------------------------------------------------------------------------
     std::string CurrentState() const;

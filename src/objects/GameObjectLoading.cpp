@@ -72,6 +72,8 @@ void GameObject::LoadStateFile(const std::string& path) {
         if (file->AtEndOfStream()) break;  // a name alone at the end makes no state
         auto state = std::make_shared<ObjState>();
         state->Name = name;
+        state->strSourceFile = path;
+        state->nSourceLine = file->Line();
         state->SoundState = file->ReadLine();
         state->AnimationState = file->ReadLine();
         state->ScriptState = file->ReadLine();
@@ -93,7 +95,11 @@ void GameObject::LoadAnimationFile(const std::string& path) {
     }
     PictureName = picture;
     m_bNoPicture = false;
-    LoadPicture();
+    try {
+        LoadPicture();
+    } catch (const DataError& error) {
+        throw error.HasPlace() ? error : error.At(path, 1);
+    }
     const std::string frames = LoadCurrentDirectory(file->ReadLine());
     if (!IsNothing(frames)) LoadFramesFile(frames);
 
@@ -101,6 +107,8 @@ void GameObject::LoadAnimationFile(const std::string& path) {
     while (NextRecordStart(*file, name)) {
         auto animation = std::make_shared<AnimationState>();
         animation->Name = name;
+        animation->strSourceFile = path;
+        animation->nSourceLine = file->Line();
         animation->Interval = ReadInt16(*file);
         animation->SetLoopState(file->ReadLine());
         LoadCurrentDirectory(file->ReadLine());  // the directive line: expanded, then ignored
@@ -118,6 +126,8 @@ void GameObject::LoadFramesFile(const std::string& path) {
     while (NextRecordStart(*file, nameLine)) {
         auto frame = std::make_shared<AnimationFrame>();
         frame->Name = Trim(nameLine);
+        frame->strSourceFile = path;
+        frame->nSourceLine = file->Line();
         const std::string region = file->ReadLine();
         if (EqualsNoCase(region, "virtual")) {
             frame->RegionName = "nothing";
@@ -126,11 +136,13 @@ void GameObject::LoadFramesFile(const std::string& path) {
             frame->RegionName = "nothing";
         } else {
             frame->RegionName = frame->Name;
-            AddUnique(m_colRegions, frame->Name, LoadRegionFile(LoadCurrentDirectory(region)), *file,
+            frame->strRegionFile = LoadCurrentDirectory(region);
+            AddUnique(m_colRegions, frame->Name, LoadRegionFile(frame->strRegionFile), *file,
                       "region list of frame");
         }
         const PositionCode x = ParsePositionCode(file->ReadLine(), file->SourceName(), file->Line() + 1);
         if (x.bStablePlusZero) {
+            diag::ReportAt(file->SourceName(), file->Line(), "an X position cannot be 'stable+0'; the game ends here");
             platform::CurrentPlatform().messageBoxes->Show(kAppTitle, "Error: Cannot have the line 'stable+0'",
                                                            platform::MessageBoxButtons::Ok);
             throw GameEnded{1};
@@ -159,6 +171,7 @@ std::vector<Region> GameObject::LoadRegionFile(const std::string& path) {
     do {
         Region region;
         region.Name = name;
+        region.nSourceLine = file->Line();
         region.X1 = ReadInt16(*file);
         region.Y1 = ReadInt16(*file);
         region.X2 = ReadInt16(*file);
@@ -174,6 +187,7 @@ void GameObject::LoadSoundFile(const std::string& path) {
     if (!file) return;
     std::string name;
     while (NextRecordStart(*file, name)) {
+        const int recordLine = file->Line();
         const std::string soundFile = file->ReadLine();
         const std::string loopState = file->ReadLine();
         const std::string options = file->ReadLine();
@@ -191,6 +205,8 @@ void GameObject::LoadSoundFile(const std::string& path) {
         }
         auto sound = std::make_shared<SoundState>();
         sound->Name = name;
+        sound->strSourceFile = path;
+        sound->nSourceLine = recordLine;
         sound->SetParent(shared_from_this());
         sound->Initialize(LoadCurrentDirectory(SF_replace(soundFile, "<objectname>", ObjectName)), false);
         sound->SetLoopState(loopState);

@@ -83,6 +83,8 @@ void LoadGlobalSoundStates() {
     ReadRecords("\\Info\\globalsoundstates.txt", 4, [](const std::vector<std::string>& record, const TextStream& file) {
         auto sound = std::make_shared<SoundState>();
         sound->Name = record[0];
+        sound->strSourceFile = file.SourceName();
+        sound->nSourceLine = file.Line() - 3;
         sound->Initialize(ExpandRegistryPath(record[1]), true);
         sound->SetLoopState(record[2]);
         Register(Globals().g_colGlobalSoundStates, record[0], std::move(sound), file);

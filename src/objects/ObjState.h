@@ -13,6 +13,9 @@ struct ObjState {
     std::string SoundState;
     std::string AnimationState;
     std::string ScriptState;
+    // Where the state's record starts (its name line), for reports about it.
+    std::string strSourceFile{};
+    int nSourceLine = 0;
 };
 
 }  // namespace tovrik

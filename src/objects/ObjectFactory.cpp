@@ -144,6 +144,7 @@ std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath
         }
         std::shared_ptr<GameObject> object = CreateObjectOfType(type);
         if (!object) return nullptr;
+        object->m_strHeaderFile = headerPath;
         try {
             object->LoadObject(header, std::move(parent));
         } catch (const DataError& error) {

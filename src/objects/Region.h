@@ -13,6 +13,8 @@ struct Region {
     int16_t Y1 = 0;
     int16_t X2 = 0;
     int16_t Y2 = 0;
+    // The line of the region file that names it, for reports.
+    int nSourceLine = 0;
 
     bool AreWeInRegion(int16_t x, int16_t y) const { return X1 <= x && x < X2 && Y1 <= y && y < Y2; }
 };

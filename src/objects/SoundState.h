@@ -20,6 +20,9 @@ public:
     std::string Sound;
     // Stored only: a sound never repeats by itself.
     bool DoWeLoop = false;
+    // Where the state's record starts in its sound file (or registry), for reports about it.
+    std::string strSourceFile;
+    int nSourceLine = 0;
 
     // Plays through the parent's shared player from now on.
     void SetParent(const std::shared_ptr<GameObject>& parent);

@@ -38,6 +38,7 @@ std::optional<ScriptRecord> ReadRecord(TextStream& stream) {
 std::shared_ptr<ScriptState> ParseScriptFile(std::string name, std::string_view path, const PathExpander& expand) {
     auto script = std::make_shared<ScriptState>(std::move(name));
     script->Parse(ReadScriptLines(path, expand));
+    script->SetSourcePath(std::string(path));
     return script;
 }
 

@@ -30,11 +30,17 @@ public:
     // Runs the tree for object (the outermost kind of the object that runs it).
     void Execute(const ScriptVariables& variables, ScriptObject& object) const;
 
+    // Game path of the file the script was read from (its sub-scripts aside); authors' tools read
+    // it again to point at lines. Empty for a script made in code.
+    const std::string& SourcePath() const { return m_strSourcePath; }
+    void SetSourcePath(std::string path) { m_strSourcePath = std::move(path); }
+
     // None before Parse.
     const Command* RootCommand() const { return m_ptrRootCommand.get(); }
 
 private:
     std::string m_strName;
+    std::string m_strSourcePath;
     std::unique_ptr<Command> m_ptrRootCommand;
 };
 

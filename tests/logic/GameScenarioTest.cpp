@@ -2,6 +2,9 @@
 
 #include "logic/GameFixture.h"
 
+#include <algorithm>
+#include <filesystem>
+
 namespace tovrik {
 namespace {
 
@@ -177,6 +180,20 @@ TEST_F(PlayTest, EasyCopiesTheSafeScriptsAndNormalTheOthers) {
     EXPECT_EQ(game.Read(script), "begin\r\nmtp normalmode\r\nend\r\n");
     SelectPatientScriptVariants(true);
     EXPECT_EQ(game.Read(script), "begin\r\nmtp safemode\r\nend\r\n");
+}
+
+TEST_F(PlayTest, EveryPatientWhoseDataHasBothVariantsGetsThem) {
+    const std::string folder = "Info/GlobalReferences/scripts/";
+    // A new patient's pair in other letter case, and a lone variant with no pair.
+    game.Write(folder + "kiteSquarePatientIllnessStateSafeMode.txt", "safe\r\n");
+    game.Write(folder + "kiteSquarePatientIllnessStateNormalMode.txt", "normal\r\n");
+    game.Write(folder + "boatPatientSecondToLastIllnessStateSafeMode.txt", "safe\r\n");
+    const std::vector<std::string> names = PatientScriptNames();
+    EXPECT_EQ(names.size(), 7u) << "three patients of the fixture and the new one";
+    EXPECT_NE(std::find(names.begin(), names.end(), "scripts\\kiteSquarePatientIllnessState"), names.end());
+    SelectPatientScriptVariants(false);
+    EXPECT_EQ(game.Read(folder + "kiteSquarePatientIllnessState.txt"), "normal\r\n");
+    EXPECT_FALSE(std::filesystem::exists(game.Path() / (folder + "boatPatientSecondToLastIllnessState.txt")));
 }
 
 }  // namespace

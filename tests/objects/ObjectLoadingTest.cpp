@@ -319,6 +319,8 @@ TEST_F(ObjectLoadingTest, StablePlusZeroOnAnXLineEndsTheGame) {
     EXPECT_THROW(CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {}), GameEnded);
     ASSERT_EQ(messageBoxes->shown.size(), 1u);
     EXPECT_EQ(messageBoxes->shown[0].text, "Error: Cannot have the line 'stable+0'");
+    ASSERT_EQ(reports.size(), 1u) << "authors are told where";
+    EXPECT_NE(reports[0].find("\\Info\\Hall\\HallFrames.txt:3: "), std::string::npos) << reports[0];
 }
 
 }  // namespace
