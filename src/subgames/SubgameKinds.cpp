@@ -1,6 +1,7 @@
 #include "subgames/SubgameKinds.h"
 
 #include "objects/ObjectFactory.h"
+#include "subgames/PlayAreaObject_Bkr.h"
 #include "subgames/PlayAreaObject_Bob.h"
 #include "subgames/PlayAreaObject_Shtr.h"
 #include "subgames/PointSystemObject.h"
@@ -20,9 +21,9 @@ struct SubgameKind {
     ObjectMaker make;
 };
 
-// "playareablinker" makes no object until its game is built.
 constexpr SubgameKind kSubgameKinds[] = {
     {"playareabobbler", Make<PlayAreaObject_Bob>},
+    {"playareablinker", Make<PlayAreaObject_Bkr>},
     {"playareashooter", Make<PlayAreaObject_Shtr>},
     {"pointsystem", Make<PointSystemObject>},
 };

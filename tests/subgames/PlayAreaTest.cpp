@@ -1,6 +1,7 @@
 // The play-area framework, seen through the bobbler: messages, selection, pointer input, the end of
 // a game, switching on and off, the update timer and the play-area data file.
 #include "BobblerGame.h"
+#include "subgames/PlayAreaObject_Bkr.h"
 
 #include <set>
 
@@ -216,7 +217,7 @@ TEST_F(PlayAreaTest, AMissingOrShortPlayAreaDataFileIsReportedAndTheGameStillLoa
 TEST_F(PlayAreaTest, TheFactoryMakesTheRegisteredKinds) {
     EXPECT_TRUE(std::dynamic_pointer_cast<PlayAreaObject_Bob>(CreateObjectOfType("PlayAreaBobbler")));
     EXPECT_TRUE(CreateObjectOfType("pointsystem"));
-    EXPECT_FALSE(CreateObjectOfType("playareablinker"));
+    EXPECT_TRUE(std::dynamic_pointer_cast<PlayAreaObject_Bkr>(CreateObjectOfType("playareablinker")));
     EXPECT_FALSE(RegisterObjectKind("nosuchtype", nullptr));
 }
 
