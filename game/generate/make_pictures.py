@@ -15,6 +15,7 @@ import argparse
 import os
 import sys
 
+import blinker
 import bobbler
 import buttons
 import catalogue
@@ -137,6 +138,17 @@ def shooter_sheets():
     return [robot, backdrop(folder + "shooterview.bmp", "shooterview", shooter.view()), cells]
 
 
+def blinker_sheets():
+    folder = "\\Info\\teddyblinker\\"
+    pieces = Sheet(folder + "pieces.bmp", max_width=800)
+    for name, frame in blinker.piece_frames():
+        pieces.add(name, frame)
+    controls = Sheet(folder + "buttons.bmp")
+    for name, frames in blinker.buttons().items():
+        pair(controls, name, frames, name)
+    return [backdrop(folder + "blinkerview.bmp", "blinkerview", blinker.view()), pieces, controls]
+
+
 def global_sheets(doctor_frames):
     back = Sheet(r"\Info\GlobalReferences\backbutton.bmp")
     pair(back, "backbutton", buttons.back_button(), "back")
@@ -191,7 +203,7 @@ def global_sheets(doctor_frames):
 def all_sheets():
     doctor_frames = doctor.doctor_frames()
     return (intro_sheets(doctor_frames["body"]) + hall_sheets() + room_sheets()
-            + bobbler_sheets() + shooter_sheets() + upper_floor_sheets() + celebration_sheets()
+            + bobbler_sheets() + blinker_sheets() + shooter_sheets() + upper_floor_sheets() + celebration_sheets()
             + global_sheets(doctor_frames))
 
 

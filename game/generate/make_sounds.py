@@ -57,6 +57,7 @@ EFFECT_NOTES = {
     "owww": "a squeaky \"ow\" (the voice, pitched up)", "fixed": "a sparkle chime",
     "hammer": "three knocks", "brush": "two swishes", "sew": "a zip", "elevator": "a ding-dong",
     "zap": "a rising pew (the shooter fires)", "fizzle": "a hiss and a falling blip (a spark is hit)",
+    "bounce": "a rubbery boing", "snip": "a pluck with a sparkle", "drop": "a falling whistle and a bump",
 }
 
 # The encoder blurs the first moments of a sound and drops a last partial block, so a sound

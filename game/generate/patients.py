@@ -1,7 +1,7 @@
 """The patients of floor 1: the doghouse and the teddy bear, in every state of their treatment.
 
-Each state ("default", "better1", "better2") has a small idle motion (three frames) and a wince
-(three "owww" frames: the patient shakes and a star flashes). A patient is drawn by one function
+Each state ("default" to "better3") has a small idle motion (three frames) and a wince (three
+"owww" frames: the patient shakes and a star flashes). A patient is drawn by one function
 whose arguments say the state, the idle step and whether it winces, so every frame of a state
 matches the others exactly apart from what moves.
 """
@@ -15,14 +15,12 @@ from palette import (BEIGE, BLUE, CHEEK, CREAM, DARKBROWN, DULL, DULLROOF, GREEN
 
 DOGHOUSE_SIZE = (260, 220)
 TEDDY_SIZE = (220, 260)
-STATES = ("default", "better1", "better2")
-# The doghouse has one step more: painted ("better2") it is still poorly inside until its bobbler
-# game is won ("better3").
-DOGHOUSE_STATES = STATES + ("better3",)
+# Mended by its tools ("better2": the doghouse painted, the teddy bandaged), a patient is still
+# poorly inside until its subgame is won ("better3").
+STATES = ("default", "better1", "better2", "better3")
 SHAKE = (-5, 5, -2)
 STAR_SIZE = (20, 28, 16)
-MOODS = {"default": "sad", "better1": "flat", "better2": "happy"}
-DOGHOUSE_MOODS = {"default": "sad", "better1": "flat", "better2": "flat", "better3": "happy"}
+MOODS = {"default": "sad", "better1": "flat", "better2": "flat", "better3": "happy"}
 
 
 # --- doghouse ----------------------------------------------------------------------------------
@@ -95,7 +93,7 @@ def _dog(pen, state, step, owww):
     pen.circle(120, 170, 6, INK, outline=0)
     mood = "squeeze" if owww else ("closed" if step == 2 else "open")
     shapes.eyes(pen, (110, 154), (130, 154), 4.5, mood)
-    shapes.mouth(pen, 120, 180, 14, "ow" if owww else DOGHOUSE_MOODS[state])
+    shapes.mouth(pen, 120, 180, 14, "ow" if owww else MOODS[state])
     if state == "default" and not owww:
         pen.ink([(103, 144), (114, 147)], width=2.5)
         pen.ink([(137, 144), (126, 147)], width=2.5)
@@ -117,7 +115,8 @@ def _teddy(state, step, owww):
     pen.ellipse((60, 118, 160, 236), fur)
     pen.ellipse((82, 148, 138, 220), light, outline=0)
     _teddy_arm(pen, state)
-    if state == "better2":
+    mended = state == "better3"
+    if mended:
         shapes.heart(pen, 110, 186, 30)
     head = pen.moved(tilt, 0)
     for x in (66, 154):
@@ -128,7 +127,7 @@ def _teddy(state, step, owww):
     head.ellipse((100, 90, 120, 102), INK, outline=0)
     mood = "squeeze" if owww else ("closed" if step == 2 else "open")
     shapes.eyes(head, (90, 70), (130, 70), 6, mood)
-    if state == "better2" and not owww:
+    if mended and not owww:
         head.circle(76, 96, 8, CHEEK, outline=0)
         head.circle(144, 96, 8, CHEEK, outline=0)
     shapes.mouth(head, 110, 112, 18, "ow" if owww else MOODS[state])
@@ -137,6 +136,8 @@ def _teddy(state, step, owww):
     if owww:
         shapes.ouch_star(pen, 190 - dx, 34, STAR_SIZE[step])
     elif state == "better2":
+        _thermometer(pen, 34, 150)
+    elif mended:
         shapes.sparkle(pen, 30 + 2 * step, 60, 14)
         shapes.sparkle(pen, 196, 120 - 4 * step, 11)
     return sprite.finish()
@@ -173,7 +174,7 @@ def frames(draw, states=STATES):
 
 
 def doghouse_frames():
-    return frames(_doghouse, DOGHOUSE_STATES)
+    return frames(_doghouse)
 
 
 def teddy_frames():

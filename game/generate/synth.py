@@ -160,9 +160,33 @@ def fizzle():
     return normalised(s, 0.6)
 
 
+def bounce():
+    """A short rubbery boing: the button off a wall or the cushion."""
+    s = tone(260, 0.16, attack=0.002, decay=18, harmonics=SOFT, glide_to=420)
+    mix_into(s, tone(520, 0.08, attack=0.001, decay=40, harmonics=SOFT), 0.0, 0.3)
+    return normalised(s, 0.6)
+
+
+def snip():
+    """A stitch knocked loose: a quick pluck with a little sparkle on top."""
+    s = tone(660, 0.22, attack=0.001, decay=16, harmonics=((1, 1), (2, .4), (3, .2)))
+    mix_into(s, tone(note_freq("E6"), 0.25, attack=0.002, decay=14, harmonics=BELL), 0.05, 0.45)
+    mix_into(s, noise(0.012, 30, 0.2), 0, 0.3)
+    return normalised(s, 0.65)
+
+
+def drop():
+    """The button falls into the stuffing: a falling whistle and a soft bump."""
+    s = tone(900, 0.5, attack=0.01, decay=2.0, harmonics=SOFT, glide_to=240)
+    mix_into(s, tone(90, 0.25, attack=0.002, decay=14, harmonics=((1, 1), (2, .3))), 0.45, 0.9)
+    mix_into(s, noise(0.08, 31, 0.85, lambda t, d: 1 - t / d), 0.45, 0.5)
+    return normalised(s, 0.7)
+
+
 EFFECTS = {
     "click": click, "highlight": highlight, "pickup": pickup, "fixed": fixed, "hammer": hammer,
     "brush": brush, "sew": sew, "elevator": elevator_ding, "zap": zap, "fizzle": fizzle,
+    "bounce": bounce, "snip": snip, "drop": drop,
 }
 
 

@@ -12,6 +12,7 @@ virtual time passes between a dump and its click, so the cells are where the dum
 "@click NAME" clicks the middle of the visible object NAME of the current screen; "@tool NAME" picks
 the tool NAME from the tool bar, scrolling the bar with its arrows until the tool shows. So scripts
 need not know where things stand, nor in which order tools were collected.
+"@blinker win" and "@blinker lose" play the teddy's blinker the same way (blinker_player.py).
 Exit status: the game's, or 3 when a subgame could not be played or an object was not found.
 """
 
@@ -20,6 +21,7 @@ import subprocess
 import sys
 
 from shooter_player import play_shooter
+from blinker_player import play_blinker
 
 SUBGAME_ENDING = "bobbler"
 MAX_ROUNDS = 600
@@ -163,6 +165,8 @@ def main():
                     click_object(game, words[1])
                 elif words[:1] == ["@tool"]:
                     pick_tool(game, words[1])
+                elif words[:1] == ["@blinker"]:
+                    play_blinker(game, words[1] == "win", current_screen)
                 elif words:
                     game.send(" ".join(words))
         game.process.stdin.close()
