@@ -8,6 +8,7 @@
 
 #include <array>
 #include <fmt/format.h>
+#include <tuple>
 
 namespace tovrik {
 namespace {
@@ -110,13 +111,26 @@ void PlayAreaObject_Bkr::MakePaddle() {
 }
 
 void PlayAreaObject_Bkr::DropBallAndPaddle() {
-    for (GameObject* piece : {static_cast<GameObject*>(m_ptrBall.get()), static_cast<GameObject*>(m_ptrPaddle.get())}) {
-        if (!piece) continue;
+    for (GameObject* piece : BallAndPaddle()) {
         piece->StopAnimationTimer();
         RemoveFromChildren(Children, piece);
     }
     m_ptrBall.reset();
     m_ptrPaddle.reset();
+}
+
+std::vector<GameObject*> PlayAreaObject_Bkr::BallAndPaddle() const {
+    std::vector<GameObject*> pieces;
+    if (m_ptrBall) pieces.push_back(m_ptrBall.get());
+    if (m_ptrPaddle) pieces.push_back(m_ptrPaddle.get());
+    return pieces;
+}
+
+// The ball and the paddle stay on, like the bricks; nothing draws them while the play area is off,
+// so their animations stop as the bricks' do.
+void PlayAreaObject_Bkr::TurnOff() {
+    for (GameObject* piece : BallAndPaddle()) piece->StopAnimationTimer();
+    PlayAreaObject::TurnOff();
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace tovrik {
 
@@ -51,6 +52,7 @@ public:
     static std::weak_ptr<PlayAreaObject>& CurrentInstance();
 
     void UpdateGameData() override;
+    void TurnOff() override;
 
     std::shared_ptr<CellObject_BBall> m_ptrBall;
     std::shared_ptr<CellObject_Blinker> m_ptrPaddle;
@@ -75,6 +77,7 @@ private:
     void MakePaddle();
     // Takes the ball and the paddle of an earlier switch-on out of the picture.
     void DropBallAndPaddle();
+    std::vector<GameObject*> BallAndPaddle() const;
     // Walks the bricks: counts down the hit ones and hits those the ball touches. Returns whether
     // any brick is still visible.
     bool UpdateBricks();
