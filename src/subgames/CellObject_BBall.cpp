@@ -9,8 +9,9 @@
 namespace tovrik {
 namespace {
 
-// The game's own pi. Kept as it is: straight up or down, the tangent of 90 or 270 degrees then
-// comes out large and positive instead of flipping sign, and the steepest steps depend on that.
+// The game's own pi, kept as it is because the turns follow from it: the tangent of 90 and of 270
+// degrees comes out large and positive (the steepest step, not a sign flip), and an exact diagonal
+// falls a hair short of its 45-degree mark (314.99996 below a brick's corner: on across, not back).
 constexpr double kPi = 3.14159;
 constexpr double kSteepest = 2.0;
 
