@@ -63,7 +63,7 @@ expect_line "$game/celebration.txt" '^  doctor doctor alldone ' "the doctor does
 expect_line "$game/intro.txt" '^introscreen hall ' "the celebration does not lead back to the intro"
 
 # The saved game keeps the finished game.
-for mended in doghouse:better3 teddy:better2 bicycle:better3 clock:better2 kite:better2 train:better2 \
+for mended in doghouse:better3 teddy:better3 bicycle:better3 clock:better2 kite:better2 train:better2 \
               floor2button:visited floor3button:visited; do
   saved "${mended%:*}" "${mended#*:}"
 done
