@@ -70,6 +70,14 @@ std::vector<std::string> LayoutLines(platform::TextRenderer& text, const FontSpe
 
 }  // namespace
 
+platform::DialogWindowOptions WindowOfSize(const std::string& caption, int width, int height) {
+    platform::DialogWindowOptions options;
+    options.strCaption = caption;
+    options.nWidth = width;
+    options.nHeight = height;
+    return options;
+}
+
 PixelRect PictureButton::Bounds() const {
     return image ? PixelRect::FromSize(place.nX, place.nY, image->Width(), image->Height()) : PixelRect{};
 }

@@ -77,6 +77,9 @@ struct RoundedBar {
     Rgb edge;
 };
 
+// The options of a window with a caption and a size, placed where the desktop places new windows.
+platform::DialogWindowOptions WindowOfSize(const std::string& caption, int width, int height);
+
 class DialogForm : public platform::WindowListener {
 public:
     DialogForm(std::string name, platform::DialogWindowOptions options);

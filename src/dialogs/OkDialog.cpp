@@ -4,20 +4,9 @@
 #include "platform/Platform.h"
 
 namespace tovrik::dialogs {
-namespace {
-
-platform::DialogWindowOptions SmallWindow(const std::string& name, int width, int height) {
-    platform::DialogWindowOptions options;
-    options.strCaption = name;
-    options.nWidth = width;
-    options.nHeight = height;
-    return options;
-}
-
-}  // namespace
 
 OkDialog::OkDialog(std::string name, int width, int height, int okTop)
-    : DialogForm(name, SmallWindow(name, width, height)) {
+    : DialogForm(name, WindowOfSize(name, width, height)) {
     AddButtonPair(1, "ok", {(width - kBigButtonWidth) / 2, okTop}, kBigButtonWidth, kBigButtonHeight, "Ok");
     AddTitleButtons(3);
 }

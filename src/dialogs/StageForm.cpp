@@ -7,20 +7,9 @@
 #include <algorithm>
 
 namespace tovrik::dialogs {
-namespace {
-
-platform::DialogWindowOptions StageWindow(const std::string& name, int width, int height) {
-    platform::DialogWindowOptions options;
-    options.strCaption = name;
-    options.nWidth = width;
-    options.nHeight = height;
-    return options;
-}
-
-}  // namespace
 
 StageForm::StageForm(std::string name, int width, int height, Launch& launch)
-    : DialogForm(name, StageWindow(name, width, height)), m_launch(launch) {
+    : DialogForm(name, WindowOfSize(name, width, height)), m_launch(launch) {
     SetBackground(kStageBackground);
     SetTextColour(kStageText);
 }

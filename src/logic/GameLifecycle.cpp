@@ -54,6 +54,16 @@ Registry<T> EmptyRegistry() {
 
 }  // namespace
 
+void EmptyGlobalRegistries() {
+    GlobalVariables& globals = Globals();
+    globals.g_colGlobalObjects = EmptyRegistry<GameObject>();
+    globals.g_colGlobalSoundStates = EmptyRegistry<SoundState>();
+    globals.g_colGlobalScriptStates = EmptyRegistry<ScriptState>();
+    globals.g_colGlobalPictures = EmptyRegistry<PictureReference>();
+    globals.g_colAnimatedObjects = EmptyRegistry<GameObject>();
+    RegisterSubgameKinds();
+}
+
 std::vector<std::string> PatientScriptNames() {
     // The variants are the game's own data: the game directory holds them, never the user's copy.
     std::set<std::string, LessNoCase> bases;
@@ -94,13 +104,7 @@ void InitializeGame(platform::GameWindow* window) {
     globals.g_ptrEventLog->Initialize("diagnostics", "diagnostics.txt", nullptr, 10);
     globals.g_ptrEventLog->ReceiveDiagnostics("diagnostics");
 
-    globals.g_colGlobalObjects = EmptyRegistry<GameObject>();
-    globals.g_colGlobalSoundStates = EmptyRegistry<SoundState>();
-    globals.g_colGlobalScriptStates = EmptyRegistry<ScriptState>();
-    globals.g_colGlobalPictures = EmptyRegistry<PictureReference>();
-    globals.g_colAnimatedObjects = EmptyRegistry<GameObject>();
-
-    RegisterSubgameKinds();
+    EmptyGlobalRegistries();
     globals.g_hWnd = window;
     InitDirectDraw(window);
     LoadGlobalSoundStates();

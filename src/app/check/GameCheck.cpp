@@ -13,7 +13,6 @@
 #include "platform/Platform.h"
 #include "screens/ScreenKeeper.h"
 #include "shell/GlobalVariables.h"
-#include "subgames/SubgameKinds.h"
 
 #include <fmt/format.h>
 
@@ -85,11 +84,6 @@ bool HoldsSubgame(const GameObject& object) {
     return false;
 }
 
-template <typename T>
-Registry<T> EmptyRegistry() {
-    return std::make_unique<KeyedCollection<std::shared_ptr<T>>>();
-}
-
 class GameChecker {
 public:
     explicit GameChecker(Findings& findings) : m_findings(findings) {}
@@ -115,12 +109,7 @@ private:
         GlobalVariables& globals = Globals();
         globals.g_bDirectX = true;
         globals.g_bReleasingObjects = false;
-        globals.g_colGlobalObjects = EmptyRegistry<GameObject>();
-        globals.g_colGlobalSoundStates = EmptyRegistry<SoundState>();
-        globals.g_colGlobalScriptStates = EmptyRegistry<ScriptState>();
-        globals.g_colGlobalPictures = EmptyRegistry<PictureReference>();
-        globals.g_colAnimatedObjects = EmptyRegistry<GameObject>();
-        RegisterSubgameKinds();
+        EmptyGlobalRegistries();
         LoadGlobalSoundStates();
         LoadGlobalScriptStates();
         LoadGlobalPictures();
