@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays Tovrik headless from the intro to the celebration on Normal and on Hard, as a child would: the
 # first floor (floor1_mended.txt, its own block), then the upper floors and the end (upper_floors.txt);
-# every subgame is played by looking (play_with_bobbler.py). Then checks what the child met on the
+# every subgame is played by looking (play_with_bobbler.py). On Normal the game is quit in the middle
+# of the second floor and started again from the saved game. Then checks what the child met on the
 # way, the saved game at the end, and that the game reset starts over.
 # Usage: whole_game_test.sh TOVRIK GAME_DIR (the laid-out game directory with its generated media)
 set -euo pipefail
@@ -22,7 +23,27 @@ saved() {  # OBJECT STATE: the saved game keeps OBJECT in STATE
 [ -f "$built_game/Info/doodle.wma" ] && [ -f "$built_game/Info/Floor3/Hall/hall.bmp" ] ||
   { echo "FAILED: the game's pictures and sounds were not generated into $built_game"; exit 1; }
 
-cat "$here/floor1_mended.txt" "$here/upper_floors.txt" > "$work/Normal.txt"
+# On Normal the child quits once the bicycle is mended and starts the game again: the second part
+# comes back through the intro and the lift to the saved second floor, then plays on from the clock.
+clock='^@click door2 .*# the clock'
+{ cat "$here/floor1_mended.txt"; sed -e "/$clock/,\$d" "$here/upper_floors.txt"; echo quit; } > "$work/Normal.txt"
+{ cat <<'SCRIPT'
+wait 500
+@click enterbutton
+wait 7000
+@click liftdoor
+wait 4000
+dump restartlift.txt
+@click floor2button      # no reminder on a ride taken before
+wait 300
+dump restarthall.txt
+@click door1
+wait 300
+dump restartbicycle.txt
+@click backbutton
+wait 300
+SCRIPT
+  sed -n -e "/$clock/,\$p" "$here/upper_floors.txt"; } > "$work/Normal-restarted.txt"
 # On Hard the clock's blinker is lost first: the clock goes back to be oiled again, then it is won.
 cat > "$work/clocklost.txt" <<'SCRIPT'
 @blinker lose
@@ -45,6 +66,17 @@ play_whole_game() {  # LEVEL
   rm -f "$game/tovrik" "$game"/*.txt
   printf '%s\r\n' "$level" > "$game/DifficultyLevel.txt"
   "$here/play_with_bobbler.py" "$tovrik" "$game" "$work/$level.txt" || fail "$level: exit status $?"
+  if [ -f "$work/$level-restarted.txt" ]; then
+    "$here/play_with_bobbler.py" "$tovrik" "$game" "$work/$level-restarted.txt" ||
+      fail "$level: after the restart: exit status $?"
+    # The saved game brought back the open lift, the tools and the mended bicycle.
+    expect_line "$game/restartlift.txt" '^  floor2button button visited ' "the restart closed the second floor"
+    expect_line "$game/restarthall.txt" '^floor2hall1 hall ' "the restarted lift did not go to floor 2"
+    expect_line "$game/restarthall.txt" '^  floorprogress button better1 ' "the restart lost the second floor's progress"
+    expect_line "$game/restarthall.txt" '^  oilcantool tool ' "the restart lost the second floor's tools"
+    expect_line "$game/restarthall.txt" '^  hammertool tool ' "the restart lost the first floor's tools"
+    expect_line "$game/restartbicycle.txt" '^  bicycle patient better3 ' "the restart lost the mended bicycle"
+  fi
   [ ! -s "$game/diagnostics.txt" ] || fail "$level: the data was reported: $(cat "$game/diagnostics.txt")"
 
   # The elevator: a floor opens when the one below is done; its first ride shows a reminder.
