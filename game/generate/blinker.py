@@ -1,5 +1,8 @@
-"""The teddy's body view and its blinker game: the view inside the teddy, the stitches of the wall,
-the button that flies about, the cushion the child steers, and the start and replay buttons.
+"""The blinker games: the view inside the patient, the bricks of the wall, the ball that flies about,
+the paddle the child steers, and the start and replay buttons.
+
+The teddy's wall is stitched patches, its ball a button and its paddle a cushion; the clock's wall is
+brass plates each holding a gear, its ball a steel ball bearing and its paddle a brass pendulum bob.
 
 The wall is made of stitched patches in five bright colours (one per cell data file): a square of
 cloth with a running stitch round its edge and a big cross-stitch. Knocked loose, a patch goes pale,
@@ -31,9 +34,11 @@ PADDLE_COLOUR = YELLOW
 BUTTON_PLACE = (310, 360)
 
 
-def view():
-    """Inside the teddy: soft pink gingham inside a stitched seam, and fluffy stuffing at the bottom
+def view(patient="teddy"):
+    """Inside the patient; for the teddy: soft pink gingham inside a stitched seam, and fluffy stuffing at the bottom
     where a missed ball lands."""
+    if patient == "clock":
+        return clock_view()
     b = Backdrop(800, 600, lighten(PINK, 0.78))
     pen = b.pen()
     for x in range(0, 800, 40):
@@ -124,8 +129,12 @@ def replay_button():
     return with_highlight(sprite.finish())
 
 
-def piece_frames():
-    """[(frame name, frame)]: stitch1..5 and loose1..5 (one per colour), button1/2, cushion."""
+def piece_frames(patient="teddy"):
+    """[(frame name, frame)] of a patient's wall, ball and paddle: for the teddy stitch1..5 and
+    loose1..5 (one per colour), button1/2, cushion; for the clock gear1..5, loosegear1..5, ball1/2,
+    bob."""
+    if patient == "clock":
+        return _clock_piece_frames()
     frames = [(f"stitch{k}", stitch(colour)) for k, colour in enumerate(STITCH_COLOURS, start=1)]
     frames += [(f"loose{k}", stitch(colour, loose=True)) for k, colour in enumerate(STITCH_COLOURS, start=1)]
     frames += [("button1", ball(0)), ("button2", ball(45)), ("cushion", paddle())]
@@ -135,3 +144,85 @@ def piece_frames():
 def buttons():
     """{name: (normal, highlighted)} of the start and replay buttons."""
     return {"play": play_button(), "replay": replay_button()}
+
+
+# --- the clock ---------------------------------------------------------------------------------
+GEAR_COLOURS = (RED, ORANGE, GREEN, BLUE, PURPLE)
+BRASS = (226, 176, 74)
+STEELBALL = (150, 170, 196)
+
+
+def clock_view():
+    """Inside the clock: a dark wooden case with big brass wheels turning behind, and a pendulum
+    shelf at the bottom where a missed ball rolls away."""
+    wood = (112, 70, 46)
+    b = Backdrop(800, 600, wood)
+    pen = b.pen()
+    for x in range(0, 800, 50):
+        pen.rect((x, 0, x + 25, 600), lighten(wood, 0.05), outline=0)
+    for cx, cy, r in ((120, 150, 110), (680, 130, 120), (400, 470, 140), (60, 480, 80), (740, 470, 90)):
+        _gear(pen, cx, cy, r, darken(BRASS, 0.45), teeth=max(10, r // 9), outline=0)
+        pen.circle(cx, cy, r * 0.3, darken(BRASS, 0.55), outline=0)
+    pen.rect((0, 572, 800, 600), darken(wood, 0.35), outline=0)
+    _dashes(pen, [(12, 12), (788, 12), (788, 588), (12, 588), (12, 12)], 30, 14, darken(BRASS, 0.2), width=5)
+    return b.finish()
+
+
+def _gear(pen, cx, cy, r, colour, teeth=10, outline=2.5):
+    """A cog wheel: a disc with square teeth round its rim."""
+    points = []
+    for i in range(teeth * 4):
+        a = math.radians(360 * i / (teeth * 4))
+        rim = r if (i % 4) in (1, 2) else r * 0.78
+        points.append((cx + rim * math.cos(a), cy + rim * math.sin(a)))
+    pen.poly(points, colour, outline=outline)
+
+
+def gear_brick(colour, loose=False):
+    """One brick of the clock's wall: a brass plate holding a coloured gear; knocked loose, the plate
+    is pale and the gear hangs tilted with a sparkle."""
+    w, h = STITCH_SIZE
+    sprite = Sprite(w, h)
+    pen = sprite.pen()
+    plate = lighten(BRASS, 0.55) if loose else BRASS
+    pen.rect((3, 3, w - 3, h - 3), plate, radius=4, outline=3)
+    for x, y in ((8, 8), (w - 8, 8), (8, h - 8), (w - 8, h - 8)):
+        pen.circle(x, y, 2, darken(BRASS, 0.4), outline=0)
+    cx, cy = w / 2, h / 2
+    if loose:
+        _gear(pen.moved(cx + 4, cy + 3, turn_degrees=20), 0, 0, 12, lighten(colour, 0.5))
+        shapes.sparkle(pen, w - 11, 11, 8)
+    else:
+        _gear(pen, cx, cy, 15, colour)
+        pen.circle(cx, cy, 4.5, WHITE, outline=2)
+    return sprite.finish()
+
+
+def ball_bearing(turn):
+    """The clock's ball: a shiny steel ball bearing whose glint moves by `turn` degrees."""
+    sprite = Sprite(BALL_SIZE, BALL_SIZE)
+    pen = sprite.pen()
+    c = BALL_SIZE / 2
+    pen.circle(c, c, c - 3, STEELBALL, outline=3)
+    a = math.radians(turn + 220)
+    pen.circle(c + 6 * math.cos(a), c + 6 * math.sin(a), 4, WHITE, outline=0)
+    pen.circle(c - 6 * math.cos(a), c - 6 * math.sin(a), 3, darken(STEELBALL, 0.25), outline=0)
+    return sprite.finish()
+
+
+def pendulum_bob():
+    """The clock's paddle: a brass pendulum bob, a flat bar with a ring and a shine."""
+    w, h = PADDLE_SIZE
+    sprite = Sprite(w, h)
+    pen = sprite.pen()
+    pen.rect((3, 3, w - 3, h - 3), BRASS, radius=11, outline=3)
+    pen.circle(w / 2, h / 2, 7, lighten(BRASS, 0.35), outline=2.5)
+    pen.rect((12, 6, w / 2 - 14, 9), lighten(BRASS, 0.6), radius=1.5, outline=0)
+    return sprite.finish()
+
+
+def _clock_piece_frames():
+    frames = [(f"gear{k}", gear_brick(colour)) for k, colour in enumerate(GEAR_COLOURS, start=1)]
+    frames += [(f"loosegear{k}", gear_brick(colour, loose=True)) for k, colour in enumerate(GEAR_COLOURS, start=1)]
+    frames += [("ball1", ball_bearing(0)), ("ball2", ball_bearing(45)), ("bob", pendulum_bob())]
+    return frames

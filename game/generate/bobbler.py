@@ -53,22 +53,6 @@ def _bicycle_view():
     return b.finish()
 
 
-def _clock_view():
-    """Inside the clock: big gears on a warm brass wall."""
-    b = Backdrop(800, 600, lighten(YELLOW, 0.55))
-    pen = b.pen()
-    for cx, cy, r in ((120, 120, 90), (680, 140, 110), (160, 480, 100), (640, 500, 80),
-                      (400, 300, 140)):
-        teeth = []
-        for i in range(32):
-            a = 2 * math.pi * i / 32
-            rr = r if (i // 2) % 2 == 0 else r * 0.88
-            teeth.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
-        pen.poly(teeth, lighten(ORANGE, 0.45), outline=3)
-        pen.circle(cx, cy, r * 0.25, lighten(YELLOW, 0.3), outline=3)
-    return b.finish()
-
-
 def _kite_view():
     """Inside the kite: bright paper lit by the sky behind it."""
     b = Backdrop(800, 600, lighten(PINK, 0.6))
@@ -79,27 +63,13 @@ def _kite_view():
     return b.finish()
 
 
-def _train_view():
-    """Inside the little engine: a warm boiler with rivets round the edge."""
-    b = Backdrop(800, 600, lighten(TEAL, 0.55))
-    pen = b.pen()
-    for x in range(20, 800, 60):
-        pen.circle(x, 20, 6, lighten(TEAL, 0.2), outline=2)
-        pen.circle(x, 580, 6, lighten(TEAL, 0.2), outline=2)
-    pen.ellipse((60, 60, 740, 540), lighten(ORANGE, 0.7), outline=0)
-    return b.finish()
-
-
-VIEWS = {"doghouse": _doghouse_view, "bicycle": _bicycle_view, "clock": _clock_view,
-         "kite": _kite_view, "train": _train_view}
+VIEWS = {"doghouse": _doghouse_view, "bicycle": _bicycle_view, "kite": _kite_view}
 
 # Each patient's cells: the good ones' colour and the six colours of the bad ones.
 CELL_COLOURS = {
     "doghouse": (GOOD, BAD_COLOURS),
     "bicycle": (lighten(SKY, 0.5), (DARKRED, PURPLE, DARKGREEN, ORANGE, TEAL, BLUE)),
-    "clock": (lighten(ORANGE, 0.55), (DARKGREEN, PURPLE, BLUE, DARKRED, TEAL, ORANGE)),
     "kite": (lighten(GREEN, 0.6), (PURPLE, DARKRED, BLUE, DARKGREEN, ORANGE, TEAL)),
-    "train": (lighten(PINK, 0.45), (BLUE, DARKGREEN, PURPLE, DARKRED, TEAL, ORANGE)),
 }
 
 

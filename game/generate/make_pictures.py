@@ -81,7 +81,7 @@ def room_sheets():
 def bobbler_sheets():
     """Each patient's body view and cells; the start button is the doghouse's for every one."""
     result = []
-    for patient in ("doghouse", "bicycle", "clock", "kite", "train"):
+    for patient in ("doghouse", "bicycle", "kite"):
         folder = f"\\Info\\{patient}bobbler\\"
         cells = Sheet(folder + "cells.bmp", max_width=800)
         for name, frame in bobbler.cell_frames(patient):
@@ -131,22 +131,28 @@ def shooter_sheets():
     robot = Sheet(r"\Info\Floor1\Hall\robot.bmp", max_width=1600)
     for state, kind, step, frame in shooter.robot_frames():
         robot.add(f"robot{state}{kind}{step}", frame, whole("patient", frame))
-    folder = "\\Info\\robotshooter\\"
-    cells = Sheet(folder + "shooter.bmp", max_width=800)
-    for name, frame in shooter.cell_frames():
-        cells.add(name, frame, whole("cell", frame))
-    return [robot, backdrop(folder + "shooterview.bmp", "shooterview", shooter.view()), cells]
+    result = [robot]
+    for patient in ("robot", "train"):
+        folder = f"\\Info\\{patient}shooter\\"
+        cells = Sheet(folder + "shooter.bmp", max_width=800)
+        for name, frame in shooter.cell_frames(patient):
+            cells.add(name, frame, whole("cell", frame))
+        result += [backdrop(folder + "shooterview.bmp", "shooterview", shooter.view(patient)), cells]
+    return result
 
 
 def blinker_sheets():
-    folder = "\\Info\\teddyblinker\\"
-    pieces = Sheet(folder + "pieces.bmp", max_width=800)
-    for name, frame in blinker.piece_frames():
-        pieces.add(name, frame)
-    controls = Sheet(folder + "buttons.bmp")
-    for name, frames in blinker.buttons().items():
-        pair(controls, name, frames, name)
-    return [backdrop(folder + "blinkerview.bmp", "blinkerview", blinker.view()), pieces, controls]
+    result = []
+    for patient in ("teddy", "clock"):
+        folder = f"\\Info\\{patient}blinker\\"
+        pieces = Sheet(folder + "pieces.bmp", max_width=800)
+        for name, frame in blinker.piece_frames(patient):
+            pieces.add(name, frame)
+        controls = Sheet(folder + "buttons.bmp")
+        for name, frames in blinker.buttons().items():
+            pair(controls, name, frames, name)
+        result += [backdrop(folder + "blinkerview.bmp", "blinkerview", blinker.view(patient)), pieces, controls]
+    return result
 
 
 def global_sheets(doctor_frames):

@@ -7,6 +7,9 @@ with the hammer it still crackles inside ("better1"); with the sparks put out it
 ("better2"). Sparks are spiky, bright and grumpy, in three colours (one per enemy data file); a
 spark that was hit turns into a grey puff with dizzy eyes. The fixer's nozzle is at its left edge,
 where its drops leave (the engine fires a shot from the fixer's left edge).
+
+Inside the train's boiler, grumpy soot clouds drift about; a cloud that was hit turns into a little
+white puff of steam. The same fixer puts them out.
 """
 
 import math
@@ -88,8 +91,11 @@ def robot_frames():
 
 
 # --- the shooter -------------------------------------------------------------------------------
-def view():
-    """Inside the robot: a circuit board with gold tracks and chips, darker at the top."""
+def view(patient="robot"):
+    """Inside the patient; for the robot a circuit board with gold tracks and chips, darker at the
+    top."""
+    if patient == "train":
+        return train_view()
     b = Backdrop(800, 600, BOARD)
     pen = b.pen()
     for y in range(0, 600, 40):
@@ -177,11 +183,76 @@ def flash():
     return sprite.finish()
 
 
-def cell_frames():
-    """[(frame name, frame)]: sparkK1/2 for K = 1..3, puff1/2, fixer1/2, drop, flash."""
+def cell_frames(patient="robot"):
+    """[(frame name, frame)] of a patient's shooter; for the robot sparkK1/2 for K = 1..3, puff1/2,
+    fixer1/2, drop, flash; for the train cloudK1/2, steam1/2, fixer1/2, drop, flash."""
+    if patient == "train":
+        return _train_cell_frames()
     frames = []
     for k, colour in enumerate(SPARK_COLOURS, start=1):
         frames += [(f"spark{k}1", spark(colour, 0)), (f"spark{k}2", spark(colour, 1))]
     frames += [("puff1", puff(0)), ("puff2", puff(1)), ("fixer1", fixer(0)), ("fixer2", fixer(1)),
+               ("drop", drop()), ("flash", flash())]
+    return frames
+
+
+# --- the train's shooter -----------------------------------------------------------------------
+SOOT_COLOURS = ((92, 84, 100), (120, 96, 86), (84, 96, 120))
+STEAM = (240, 244, 250)
+
+
+def train_view():
+    """Inside the train's boiler: riveted red-brown plates, pipes along the top and a glowing
+    firebox at the bottom."""
+    plate = (150, 74, 56)
+    b = Backdrop(800, 600, plate)
+    pen = b.pen()
+    for y in range(0, 600, 100):
+        pen.rect((0, y, 800, y + 96), lighten(plate, 0.04 * (y // 100)), outline=0)
+        for x in range(20, 800, 60):
+            pen.circle(x, y + 8, 4, darken(plate, 0.3), outline=0)
+    for y, colour in ((40, (96, 104, 120)), (80, (120, 128, 146))):
+        pen.rect((0, y, 800, y + 18), colour, radius=9, outline=3)
+    pen.rect((0, 540, 800, 600), (70, 40, 36), outline=0)
+    for x in range(30, 800, 70):
+        pen.poly([(x, 600), (x + 22, 552 + 8 * (x % 3)), (x + 44, 600)], ORANGE, outline=0)
+        pen.poly([(x + 10, 600), (x + 22, 572), (x + 34, 600)], YELLOW, outline=0)
+    return b.finish()
+
+
+def soot_cloud(colour, step):
+    """A grumpy soot cloud: lumpy, dark, with frowning eyes; it puffs up and down between frames."""
+    sprite = Sprite(SPARK_SIZE, SPARK_SIZE)
+    pen = sprite.pen()
+    c = SPARK_SIZE / 2
+    for dx, dy, r in ((-14, 4, 14), (14, 4, 14), (0, -8, 17), (0, 10, 15)):
+        pen.circle(c + dx, c + dy, r + step, colour, outline=3.5)
+    for dx, dy, r in ((-14, 4, 10), (14, 4, 10), (0, -8, 13), (0, 8, 11)):
+        pen.circle(c + dx, c + dy, r + step, colour, outline=0)
+    for side in (-1, 1):
+        x = c + side * 8
+        pen.circle(x, c - 2, 4.5, WHITE, outline=2)
+        pen.circle(x, c - 1, 2, INK, outline=0)
+        pen.ink([(x - side * 6, c - 10), (x + side * 4, c - 7)], width=3)
+    shapes.mouth(pen, c, c + 9, 12, "sad")
+    return sprite.finish()
+
+
+def steam_puff(step):
+    """A soot cloud that was hit: a small white puff of steam with a smile, drifting up."""
+    sprite = Sprite(SPARK_SIZE, SPARK_SIZE)
+    pen = sprite.pen()
+    c = SPARK_SIZE / 2
+    for dx, dy, r in ((-10, 4, 11), (10, 4, 11), (0, -6, 13)):
+        pen.circle(c + dx, c + dy - 4 * step, r - 2 * step, STEAM, outline=3)
+    shapes.mouth(pen, c, c + 2 - 4 * step, 10, "smile")
+    return sprite.finish()
+
+
+def _train_cell_frames():
+    frames = []
+    for k, colour in enumerate(SOOT_COLOURS, start=1):
+        frames += [(f"cloud{k}1", soot_cloud(colour, 0)), (f"cloud{k}2", soot_cloud(colour, 1))]
+    frames += [("steam1", steam_puff(0)), ("steam2", steam_puff(1)), ("fixer1", fixer(0)), ("fixer2", fixer(1)),
                ("drop", drop()), ("flash", flash())]
     return frames

@@ -1,4 +1,5 @@
-"""Plays the teddy's blinker by looking, for play_with_bobbler.py's "@blinker win" and "@blinker lose".
+"""Plays a patient's blinker (the teddy's, the clock's) by looking, for play_with_bobbler.py's
+"@blinker win" and "@blinker lose".
 
 Each tick the player reads the ball and the paddle from "dump -" and moves the pointer: to win, so
 that the paddle meets the falling ball a little left or right of its corner (a different offset
@@ -9,7 +10,7 @@ the field. When a lost ball shows the "replay" control, the player clicks it. On
 
 import random
 
-SUBGAME = "teddyblinker"
+SUBGAME_ENDING = "blinker"
 TICK_MS = 50
 MAX_TICKS = 12000
 POINTER_Y = 560
@@ -46,13 +47,14 @@ def pointer_far_away(ball):
 def play_blinker(game, win, screen_of):
     """Plays the blinker shown now to its end; screen_of(rows) names the screen of a dump."""
     rows = game.dump()
-    if screen_of(rows) != SUBGAME:
+    subgame = screen_of(rows)
+    if not subgame.endswith(SUBGAME_ENDING):
         raise RuntimeError(f"the blinker is not shown but {screen_of(rows)}")
     game.send("click {} {}".format(*centre(find(rows, "Play1"))))
     last_ball, catches, falling = None, 0, False
     for _ in range(MAX_TICKS):
         rows = game.dump()
-        if screen_of(rows) != SUBGAME:
+        if screen_of(rows) != subgame:
             return
         replay = find(rows, "replay")
         if replay:

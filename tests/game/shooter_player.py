@@ -1,4 +1,5 @@
-"""Plays the robot's shooter by looking, for play_with_bobbler.py's "@shooter win" / "@shooter lose".
+"""Plays a patient's shooter (the robot's, the train's) by looking, for play_with_bobbler.py's
+"@shooter win" / "@shooter lose".
 
 The player reads the sparks, the shots and the fixer from "dump -". To win it parks the fixer under
 the middle of a spark's sway (the spark's leftmost place seen, plus half its sway) and fires every
@@ -6,7 +7,7 @@ five ticks, so the spark flies through the drops on each pass; it steps aside fr
 falling at it. To lose it never fires and moves the fixer under the falling shots.
 """
 
-SUBGAME = "robotshooter"
+SUBGAME_ENDING = "shooter"
 MAX_ROUNDS = 3000
 SWAY = 150
 SHOT_WIDTH = 20
@@ -47,7 +48,8 @@ def safe_place(x, shots):
 
 def play_shooter(game, win, current_screen):
     rows = game.dump()
-    if current_screen(rows) != SUBGAME:
+    subgame = current_screen(rows)
+    if not subgame.endswith(SUBGAME_ENDING):
         raise RuntimeError(f"the shooter is not shown but {current_screen(rows)}")
     play1 = next(r for r in rows if r[1] == "Play1")
     game.send(f"click {play1[4] + play1[6] // 2} {play1[5] + play1[7] // 2}")
@@ -55,7 +57,7 @@ def play_shooter(game, win, current_screen):
     leftmost = {}
     for _ in range(MAX_ROUNDS):
         rows = game.dump()
-        if current_screen(rows) != SUBGAME:
+        if current_screen(rows) != subgame:
             return
         sparks, shots, fixer = field(rows)
         for name, _, _, x, *_ in sparks:

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Plays Tovrik headless from the intro to the celebration on Normal, as a child would: the first floor
-# (floor1_mended.txt, its own block), then the upper floors and the end (upper_floors.txt); every
-# bobbler is played by looking (play_with_bobbler.py). Then checks what the child met on the way, the
-# saved game at the end, and that the game reset starts over.
+# Plays Tovrik headless from the intro to the celebration on Normal and on Hard, as a child would: the
+# first floor (floor1_mended.txt, its own block), then the upper floors and the end (upper_floors.txt);
+# every subgame is played by looking (play_with_bobbler.py). On Normal the game is quit in the middle
+# of the second floor and started again from the saved game. Then checks what the child met on the
+# way, the saved game at the end, and that the game reset starts over.
 # Usage: whole_game_test.sh TOVRIK GAME_DIR (the laid-out game directory with its generated media)
 set -euo pipefail
 tovrik=$(readlink -f "$1")
@@ -13,61 +14,118 @@ trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 expect_line() {  # FILE PATTERN WHAT
-  grep -Eq "$2" "$1" || fail "$3 (no line matching '$2' in $(basename "$1"))"
+  grep -Eq "$2" "$1" || fail "${level:+$level: }$3 (no line matching '$2' in $(basename "$1"))"
 }
 saved() {  # OBJECT STATE: the saved game keeps OBJECT in STATE
-  tr -d '\r' < "$game/userdata.txt" | grep -A1 -x "$1" | grep -qx "$2" || fail "the saved game does not keep $1 $2"
+  tr -d '\r' < "$game/userdata.txt" | grep -A1 -x "$1" | grep -qx "$2" || fail "${level:+$level: }the saved game does not keep $1 $2"
 }
 
 [ -f "$built_game/Info/doodle.wma" ] && [ -f "$built_game/Info/Floor3/Hall/hall.bmp" ] ||
   { echo "FAILED: the game's pictures and sounds were not generated into $built_game"; exit 1; }
 
-game=$work/game
-cp -r "$built_game" "$game"
-rm -f "$game/tovrik" "$game"/*.txt
-printf 'Normal\r\n' > "$game/DifficultyLevel.txt"
-cat "$here/floor1_mended.txt" "$here/upper_floors.txt" > "$work/play.txt"
-"$here/play_with_bobbler.py" "$tovrik" "$game" "$work/play.txt" || fail "exit status $?"
-[ ! -s "$game/diagnostics.txt" ] || fail "the data was reported: $(cat "$game/diagnostics.txt")"
+# On Normal the child quits once the bicycle is mended and starts the game again: the second part
+# comes back through the intro and the lift to the saved second floor, then plays on from the clock.
+clock='^@click door2 .*# the clock'
+{ cat "$here/floor1_mended.txt"; sed -e "/$clock/,\$d" "$here/upper_floors.txt"; echo quit; } > "$work/Normal.txt"
+{ cat <<'SCRIPT'
+wait 500
+@click enterbutton
+wait 7000
+@click liftdoor
+wait 4000
+dump restartlift.txt
+@click floor2button      # no reminder on a ride taken before
+wait 300
+dump restarthall.txt
+@click door1
+wait 300
+dump restartbicycle.txt
+@click backbutton
+wait 300
+SCRIPT
+  sed -n -e "/$clock/,\$p" "$here/upper_floors.txt"; } > "$work/Normal-restarted.txt"
+# On Hard the clock's blinker is lost first: the clock goes back to be oiled again, then it is won.
+cat > "$work/clocklost.txt" <<'SCRIPT'
+@blinker lose
+wait 300
+dump clocklost.txt
+wait 5000
+@tool oilcan
+click 400 353
+wait 2000
+click 400 353
+wait 300
+@blinker win
+SCRIPT
+{ cat "$here/floor1_mended.txt"; sed -e "/^@blinker win/{r $work/clocklost.txt" -e 'd}' "$here/upper_floors.txt"; } \
+  > "$work/Hard.txt"
+play_whole_game() {  # LEVEL
+  local level=$1
+  game=$work/$level
+  cp -r "$built_game" "$game"
+  rm -f "$game/tovrik" "$game"/*.txt
+  printf '%s\r\n' "$level" > "$game/DifficultyLevel.txt"
+  "$here/play_with_bobbler.py" "$tovrik" "$game" "$work/$level.txt" || fail "$level: exit status $?"
+  if [ -f "$work/$level-restarted.txt" ]; then
+    "$here/play_with_bobbler.py" "$tovrik" "$game" "$work/$level-restarted.txt" ||
+      fail "$level: after the restart: exit status $?"
+    # The saved game brought back the open lift, the tools and the mended bicycle.
+    expect_line "$game/restartlift.txt" '^  floor2button button visited ' "the restart closed the second floor"
+    expect_line "$game/restarthall.txt" '^floor2hall1 hall ' "the restarted lift did not go to floor 2"
+    expect_line "$game/restarthall.txt" '^  floorprogress button better1 ' "the restart lost the second floor's progress"
+    expect_line "$game/restarthall.txt" '^  oilcantool tool ' "the restart lost the second floor's tools"
+    expect_line "$game/restarthall.txt" '^  hammertool tool ' "the restart lost the first floor's tools"
+    expect_line "$game/restartbicycle.txt" '^  bicycle patient better3 ' "the restart lost the mended bicycle"
+  fi
+  [ ! -s "$game/diagnostics.txt" ] || fail "$level: the data was reported: $(cat "$game/diagnostics.txt")"
 
-# The elevator: a floor opens when the one below is done; its first ride shows a reminder.
-expect_line "$game/locked.txt" '^  floor3button button default ' "the third floor's button is not locked"
-expect_line "$game/locked.txt" '^  doctor doctor notyetfloor3 ' "the doctor does not say where to go"
-expect_line "$game/reminder2.txt" '^reminderscreen[123] hall ' "no reminder screen on the way to floor 2"
-expect_line "$game/reminder2.txt" '^  doctor doctor remind[123] ' "the doctor does not speak the reminder"
-expect_line "$game/floor2.txt" '^floor2hall1 hall ' "a click on the reminder did not go on to floor 2"
-expect_line "$game/reminder3.txt" '^reminderscreen[123] hall ' "no reminder screen on the way to floor 3"
-# The tool bar scrolls once it holds more than six tools.
-expect_line "$game/shelf2.txt" '^  leftarrow button default 15 500 .* visible' "the scroll buttons do not show"
-expect_line "$game/shelf2.txt" '^  oilcantool tool default 485 500 .* visible' "the newest tool is not in view"
-expect_line "$game/scrolled.txt" '^  oilcantool tool default 400 500 .* visible' "the right arrow did not scroll"
-expect_line "$game/scrolled.txt" '^  paintbrushtool tool default .* hidden' "the right arrow did not scroll"
-expect_line "$game/scrolledback.txt" '^  oilcantool tool default 485 500 .* visible' "the left arrow did not scroll back"
-expect_line "$game/book.txt" '^  doctor doctor aboutpatch ' "the medical book does not explain the patch"
-# A full bar: the doctor says so, and a tool put in the toolbox makes room.
-expect_line "$game/full.txt" '^  doctor doctor toomany ' "the doctor does not say the bar is full"
-expect_line "$game/shelf3.txt" '^  wrenchtool tool ' "the wrench is not in the tool bar"
-if grep -q '^  hammertool ' "$game/shelf3.txt"; then fail "the toolbox did not take the hammer"; fi
-# Patients: a wrong tool starts the treatment over; a won bobbler mends.
-expect_line "$game/bicyclehurt.txt" '^  bicycle patient default ' "the wrong tool did not start the bicycle over"
-expect_line "$game/bicyclehurt.txt" '^  doctor doctor startover ' "the doctor does not say start over"
-expect_line "$game/bicycle.txt" '^floor2door1room hall' "the bicycle's bobbler did not return to its room"
-expect_line "$game/bicycle.txt" '^  bicycle patient better3 ' "the won bobbler did not mend the bicycle"
-expect_line "$game/bicycle.txt" '^  doctor doctor won ' "the doctor does not praise the win"
-expect_line "$game/floor2done.txt" '^  doctor doctor floordone ' "the doctor does not cheer the second floor"
-# The end: the cup, the celebration, back to the intro.
-expect_line "$game/floor3done.txt" '^  trophy button .* visible' "the cup does not show when the last floor is done"
-expect_line "$game/floor3done.txt" '^  doctor doctor floordone ' "the doctor does not cheer the third floor"
-expect_line "$game/celebration.txt" '^celebration hall ' "the cup does not lead to the celebration"
-expect_line "$game/celebration.txt" '^  doctor doctor alldone ' "the doctor does not say you did it"
-expect_line "$game/intro.txt" '^introscreen hall ' "the celebration does not lead back to the intro"
+  # The elevator: a floor opens when the one below is done; its first ride shows a reminder.
+  expect_line "$game/locked.txt" '^  floor3button button default ' "the third floor's button is not locked"
+  expect_line "$game/locked.txt" '^  doctor doctor notyetfloor3 ' "the doctor does not say where to go"
+  expect_line "$game/reminder2.txt" '^reminderscreen[123] hall ' "no reminder screen on the way to floor 2"
+  expect_line "$game/reminder2.txt" '^  doctor doctor remind[123] ' "the doctor does not speak the reminder"
+  expect_line "$game/floor2.txt" '^floor2hall1 hall ' "a click on the reminder did not go on to floor 2"
+  expect_line "$game/reminder3.txt" '^reminderscreen[123] hall ' "no reminder screen on the way to floor 3"
+  # The tool bar scrolls once it holds more than six tools.
+  expect_line "$game/shelf2.txt" '^  leftarrow button default 15 500 .* visible' "the scroll buttons do not show"
+  expect_line "$game/shelf2.txt" '^  oilcantool tool default 485 500 .* visible' "the newest tool is not in view"
+  expect_line "$game/scrolled.txt" '^  oilcantool tool default 400 500 .* visible' "the right arrow did not scroll"
+  expect_line "$game/scrolled.txt" '^  paintbrushtool tool default .* hidden' "the right arrow did not scroll"
+  expect_line "$game/scrolledback.txt" '^  oilcantool tool default 485 500 .* visible' "the left arrow did not scroll back"
+  expect_line "$game/book.txt" '^  doctor doctor aboutpatch ' "the medical book does not explain the patch"
+  # A full bar: the doctor says so, and a tool put in the toolbox makes room.
+  expect_line "$game/full.txt" '^  doctor doctor toomany ' "the doctor does not say the bar is full"
+  expect_line "$game/shelf3.txt" '^  wrenchtool tool ' "the wrench is not in the tool bar"
+  if grep -q '^  hammertool ' "$game/shelf3.txt"; then fail "the toolbox did not take the hammer"; fi
+  # Patients: a wrong tool starts the treatment over; a won bobbler mends.
+  expect_line "$game/bicyclehurt.txt" '^  bicycle patient default ' "the wrong tool did not start the bicycle over"
+  expect_line "$game/bicyclehurt.txt" '^  doctor doctor startover ' "the doctor does not say start over"
+  expect_line "$game/bicycle.txt" '^floor2door1room hall' "the bicycle's bobbler did not return to its room"
+  expect_line "$game/bicycle.txt" '^  bicycle patient better3 ' "the won bobbler did not mend the bicycle"
+  expect_line "$game/bicycle.txt" '^  doctor doctor won ' "the doctor does not praise the win"
+  if [ "$level" = Hard ]; then
+    expect_line "$game/clocklost.txt" '^floor2door2room hall' "the lost blinker did not return to the clock's room"
+    expect_line "$game/clocklost.txt" '^  clock patient default ' "the lost blinker did not send the clock back"
+    expect_line "$game/clocklost.txt" '^  doctor doctor lost ' "the doctor does not encourage after the lost blinker"
+  fi
+  expect_line "$game/floor2done.txt" '^  doctor doctor floordone ' "the doctor does not cheer the second floor"
+  # The end: the cup, the celebration, back to the intro.
+  expect_line "$game/floor3done.txt" '^  trophy button .* visible' "the cup does not show when the last floor is done"
+  expect_line "$game/floor3done.txt" '^  doctor doctor floordone ' "the doctor does not cheer the third floor"
+  expect_line "$game/celebration.txt" '^celebration hall ' "the cup does not lead to the celebration"
+  expect_line "$game/celebration.txt" '^  doctor doctor alldone ' "the doctor does not say you did it"
+  expect_line "$game/intro.txt" '^introscreen hall ' "the celebration does not lead back to the intro"
 
-# The saved game keeps the finished game.
-for mended in doghouse:better3 teddy:better3 bicycle:better3 clock:better2 kite:better2 train:better2 \
-              floor2button:visited floor3button:visited; do
-  saved "${mended%:*}" "${mended#*:}"
-done
-tr -d '\r' < "$game/userdata.txt" | grep -A4 -x trophy | grep -qx True || fail "the saved game lost the cup"
+  # The saved game keeps the finished game.
+  for mended in doghouse:better3 teddy:better3 bicycle:better3 clock:better2 kite:better2 train:better2 \
+                floor2button:visited floor3button:visited; do
+    saved "${mended%:*}" "${mended#*:}"
+  done
+  tr -d '\r' < "$game/userdata.txt" | grep -A4 -x trophy | grep -qx True || fail "the saved game lost the cup"
+}
+
+play_whole_game Hard
+play_whole_game Normal  # the game the reset below starts over
 
 # The game reset starts over: no saved game, and the lift's upper floors are locked again.
 printf 'wait 300\nsend resetgame\nquit\n' > "$work/reset.txt"
