@@ -131,8 +131,14 @@ std::optional<Action> ParseClick(const Arguments& args) {
 
 std::optional<Action> ParseKey(const Arguments& args) {
     if (args.words.size() == 2 && EqualsNoCase(args.words[1], "escape")) return Key{kEscapeKey};
+    if (args.words.size() == 2) {
+        for (const auto& [name, code] : {std::pair{"f2", platform::kKeyF2}, std::pair{"f3", platform::kKeyF3},
+                                         std::pair{"f5", platform::kKeyF5}}) {
+            if (EqualsNoCase(args.words[1], name)) return Key{code};
+        }
+    }
     if (args.words.size() == 2 && args.words[1].size() == 1) return Key{static_cast<unsigned char>(args.words[1][0])};
-    return args.Fail("key takes escape or one character");
+    return args.Fail("key takes escape, f2, f3, f5 or one character");
 }
 
 std::optional<Action> ParseFocus(const Arguments& args) {

@@ -3,7 +3,7 @@
 //   wait MS            advance the virtual clock, firing every timer that falls due, in time order
 //   move X Y           a mouse move at game pixel (X, Y)
 //   click X Y [right]  a mouse button press there
-//   key escape | key C a key press (Escape, or the character C)
+//   key escape | key C a key press (Escape, or the character C); key f2, f3, f5 the author's keys
 //   focus off | on     the program goes to the background, or comes back
 //   send MESSAGE       MESSAGE to the game logic layer, with no sender
 //   screenshot F.png   the frame last shown, as a PNG picture

@@ -33,12 +33,14 @@ struct CommandLine {
     bool bLaunch = false;
     // Check the game's data instead of playing.
     bool bCheck = false;
+    // The author's keys: F2 the overlay, F3 the messages routed, F5 reloads the screen.
+    bool bAuthor = false;
     // The game directory; the program's own or its installed data when not given.
     std::filesystem::path gameDirectory;
 };
 
 constexpr const char* kUsage =
-    "usage: tovrik [--windowed] [--game-dir DIR] [--headless SCRIPT [--launch]]\n"
+    "usage: tovrik [--windowed] [--author] [--game-dir DIR] [--headless SCRIPT [--launch]]\n"
     "       tovrik --check [--game-dir DIR]\n";
 
 // None, after a usage note, when the command line holds something unknown.
@@ -54,6 +56,8 @@ std::optional<CommandLine> ParseCommandLine(int argc, char** argv) {
             commandLine.strHeadlessScript = argv[++i];
         } else if (argument == "--launch") {
             commandLine.bLaunch = true;
+        } else if (argument == "--author") {
+            commandLine.bAuthor = true;
         } else if (argument == "--check") {
             commandLine.bCheck = true;
         } else {
@@ -107,6 +111,7 @@ int main(int argc, char** argv) {
     if (!commandLine) return 2;
     tovrik::Globals().g_strGamePath = commandLine->gameDirectory.string();
     tovrik::Globals().g_strUserPath = tovrik::UserDirectoryFor(commandLine->gameDirectory).string();
+    tovrik::Globals().g_bAuthorMode = commandLine->bAuthor;
     if (commandLine->bCheck) {
         // Without a window and without sound: the headless platform loads what the game would.
         const std::unique_ptr<Platform> platform = CreateHeadlessPlatform();

@@ -4,6 +4,7 @@
 #include "core/GameEnded.h"
 #include "core/Text.h"
 #include "graphics/GraphicsSetup.h"
+#include "logic/AuthorTools.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/GameWindowEvents.h"
 #include "objects/GameObject.h"
@@ -124,6 +125,7 @@ void InitializeGame(platform::GameWindow* window) {
 
 void ShutdownGame() {
     GlobalVariables& globals = Globals();
+    Author().Reset();
     WriteRunningMarker(false);
     if (const std::shared_ptr<GameLogicLayer> layer = globals.g_ptrGameLogicLayer) {
         layer->TurnOff();

@@ -10,6 +10,7 @@
 #include "objects/FrameComposer.h"
 #include "objects/GameObject.h"
 #include "objects/GlobalRegistries.h"
+#include "objects/MessageLog.h"
 #include "objects/SoundState.h"
 #include "platform/Bitmap.h"
 #include "platform/Platform.h"
@@ -161,6 +162,7 @@ void GameLogicLayer::SaveHelpFlags() const {
 void GameLogicLayer::SendTo(const std::shared_ptr<GameObject>& screen, const std::string& message) {
     if (!screen) return;
     const std::shared_ptr<GameObject> held = Hold(screen);
+    RecordRoutedMessage("GameLogic", message, held->ObjectName);
     m_colMessagesGoingDown.push_back({held.get(), message});
     struct Sent {
         std::vector<MessageGoingDown>& going;
@@ -531,6 +533,24 @@ void GameLogicLayer::DeliverPointerAction(int16_t x, int16_t y, const std::strin
     if (EqualsNoCase(m_strToolsState, "on")) deliver(m_ptrToolsScreen);
     // Read only now: a click on the tool bar that changed the cursor has set the skip flag.
     if (!isClick || !m_bSkipScreenClick) deliver(m_ptrCurrentScreen);
+}
+
+void GameLogicLayer::ReloadCurrentScreen() {
+    if (!m_ptrCurrentScreen || !m_ptrScreenKeeper) return;
+    const std::shared_ptr<GameLogicLayer> held = Hold(weak_from_this());
+    const std::shared_ptr<GameObject> old = m_ptrCurrentScreen;
+    // Files changed behind the game's back: the paths it remembers may be stale.
+    CurrentGameDirectory().Forget();
+    old->TurnOff();
+    const std::shared_ptr<GameObject> fresh = m_ptrScreenKeeper->ReloadScreen(*old);
+    if (!fresh) {
+        diag::Warn("{}: the screen could not be loaded again; the one shown stays", old->ObjectName);
+        old->TurnOn();
+        return;
+    }
+    m_ptrCurrentScreen = fresh;
+    if (m_ptrPreviousScreen == old) m_ptrPreviousScreen = fresh;
+    fresh->TurnOn();
 }
 
 void GameLogicLayer::MapMouseClick(int16_t x, int16_t y) {

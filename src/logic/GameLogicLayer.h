@@ -57,6 +57,8 @@ public:
 
     void PlaySound();
     void PauseSound();
+    // Loads the current screen again from its files, keeping its saved state (the author's reload).
+    void ReloadCurrentScreen();
     // One draw tick: the frame counter, the music restart, then the frame.
     void draw();
     void drawDD();

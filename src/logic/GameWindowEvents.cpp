@@ -1,5 +1,6 @@
 #include "logic/GameWindowEvents.h"
 
+#include "logic/AuthorTools.h"
 #include "logic/GameLifecycle.h"
 #include "logic/GameLogicLayer.h"
 #include "shell/GlobalVariables.h"
@@ -24,6 +25,10 @@ void GameWindowEvents::OnMouseDown(int x, int y, platform::MouseButton) {
 }
 
 void GameWindowEvents::OnKeyPress(int charCode) {
+    if (Globals().g_bAuthorMode) {
+        const auto layer = Layer();
+        if (layer && Author().HandleKey(charCode, *layer)) return;
+    }
     if (charCode != platform::kKeyEscape) return;
     if (const auto layer = Layer()) layer->HandleMessage("exitondemand");
 }

@@ -16,13 +16,24 @@
 #include "platform/GameWindow.h"
 #include "shell/GlobalVariables.h"
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace tovrik {
 namespace {
 
+constexpr platform::Rgb kOverlayTransparent{200, 200, 200};
+
 bool g_bComposeEveryTick = false;
+FrameOverlay g_overlay;
+// The overlay's surface on the accelerated path, and what the back buffer held under the overlay
+// (the back buffer is never cleared, so the overlay must not stay in it); made again for another
+// device or once lost.
+std::unique_ptr<platform::RenderSurface> g_ptrOverlaySurface;
+std::unique_ptr<platform::RenderSurface> g_ptrUnderOverlay;
+const platform::GraphicsDevice* g_ptrOverlayDevice = nullptr;
 uint64_t g_nComposedFrames = 0;
 
 // What the frame on the screen was made of, to tell whether the next one differs.
@@ -41,13 +52,74 @@ void DrawLayers(const FrameLayers& layers, const std::function<void(GameObject&)
     if (layers.ptrCursorsScreen != nullptr) draw(*layers.ptrCursorsScreen);
 }
 
+platform::Bitmap DrawOverlay() {
+    platform::Bitmap canvas(800, 600);
+    canvas.Fill(canvas.Bounds(), kOverlayTransparent);
+    g_overlay(canvas);
+    return canvas;
+}
+
+constexpr platform::PixelRect kWholeFrame{0, 0, 800, 600};
+
+// Copies the overlay's own pixels onto the back buffer, through a keyed surface, keeping what lay
+// under it; true when the back buffer holds the overlay.
+bool OverlayDirectX(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
+    const bool stale = !g_ptrOverlaySurface || !g_ptrUnderOverlay || g_ptrOverlayDevice != &device ||
+                       g_ptrOverlaySurface->IsLost() || g_ptrUnderOverlay->IsLost();
+    if (stale) {
+        g_ptrOverlaySurface = device.CreateSurface(800, 600);
+        g_ptrUnderOverlay = device.CreateSurface(800, 600);
+        g_ptrOverlayDevice = &device;
+        if (!g_ptrOverlaySurface || !g_ptrUnderOverlay) return false;
+    }
+    platform::RenderSurface& surface = *g_ptrOverlaySurface;
+    if (device.Fill(surface, DrawOverlay()) != platform::BlitResult::Ok) return false;
+    if (device.SetColorKey(surface, static_cast<uint32_t>(Globals().g_nTransparentKey)) != platform::BlitResult::Ok) {
+        return false;
+    }
+    using platform::BlitKey;
+    if (device.Blit(*g_ptrUnderOverlay, kWholeFrame, backBuffer, kWholeFrame, BlitKey::None) != platform::BlitResult::Ok) {
+        return false;
+    }
+    device.Blit(backBuffer, kWholeFrame, surface, kWholeFrame, BlitKey::SourceColorKey);
+    return true;
+}
+
+void RemoveOverlayDirectX(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
+    device.Blit(backBuffer, kWholeFrame, *g_ptrUnderOverlay, kWholeFrame, platform::BlitKey::None);
+}
+
+void OverlayBitmap(platform::Bitmap& backBuffer) {
+    const platform::Bitmap overlay = DrawOverlay();
+    const uint32_t transparent = platform::Bitmap::Pack(kOverlayTransparent);
+    const int width = std::min(overlay.Width(), backBuffer.Width());
+    const int height = std::min(overlay.Height(), backBuffer.Height());
+    for (int y = 0; y < height; ++y) {
+        const uint32_t* from = overlay.Data() + static_cast<size_t>(y) * overlay.Width();
+        uint32_t* to = backBuffer.Data() + static_cast<size_t>(y) * backBuffer.Width();
+        for (int x = 0; x < width; ++x) {
+            if (from[x] != transparent) to[x] = from[x];
+        }
+    }
+}
+
 bool IsOnScreen(const platform::GraphicsDevice& device, const platform::RenderSurface& backBuffer,
                 const std::vector<FrameCopy>& copies) {
-    return !g_bComposeEveryTick && g_shown.ptrDevice == &device && g_shown.ptrBackBuffer == &backBuffer &&
+    return !g_bComposeEveryTick && !g_overlay && g_shown.ptrDevice == &device && g_shown.ptrBackBuffer == &backBuffer &&
            g_shown.nDeviceChanges == device.ChangeCount() && g_shown.copies == copies;
 }
 
 }  // namespace
+
+void SetFrameOverlay(FrameOverlay overlay) {
+    g_overlay = std::move(overlay);
+    // The frame on the screen may hold the old overlay: the next one is composed anew.
+    g_shown = {};
+    if (!g_overlay) {
+        g_ptrOverlaySurface.reset();
+        g_ptrUnderOverlay.reset();
+    }
+}
 
 void SetComposeEveryTick(bool everyTick) { g_bComposeEveryTick = everyTick; }
 
@@ -64,8 +136,10 @@ bool ComposeFrameDirectX(const FrameLayers& layers) {
     if (IsOnScreen(device, *backBuffer, copies)) return true;
     // A frame that missed a copy (a picture lost and filled again) is composed again next tick.
     const bool whole = DrawFrameCopies(copies, *backBuffer);
+    const bool overlaid = g_overlay && OverlayDirectX(device, *backBuffer);
     ++g_nComposedFrames;
     const platform::BlitResult shown = device.Present(*backBuffer);
+    if (overlaid) RemoveOverlayDirectX(device, *backBuffer);
     g_shown = {};
     if (shown == platform::BlitResult::Ok && whole) {
         g_shown = {&device, backBuffer.get(), device.ChangeCount(), std::move(copies)};
@@ -80,7 +154,11 @@ bool ComposeFrameBitmap(const FrameLayers& layers, platform::Bitmap& backBuffer)
     platform::GameWindow* window = Globals().g_hWnd;
     if (layers.ptrCurrentScreen == nullptr || window == nullptr) return false;
     DrawLayers(layers, [&](GameObject& tree) { tree.Refresh(backBuffer, 0, 0); });
-    return window->Graphics().PresentBitmap(backBuffer);
+    if (!g_overlay) return window->Graphics().PresentBitmap(backBuffer);
+    // The back buffer is never cleared: the overlay goes on a copy.
+    platform::Bitmap overlaid = backBuffer;
+    OverlayBitmap(overlaid);
+    return window->Graphics().PresentBitmap(overlaid);
 }
 
 }  // namespace tovrik

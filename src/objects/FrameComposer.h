@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 namespace tovrik {
@@ -31,6 +32,13 @@ bool ComposeFrameDirectX(const FrameLayers& layers);
 // Bitmap path: composes into backBuffer (800 x 600, owned by the caller) and presents it on the
 // game window. Without a current screen nothing is drawn. True when a frame was shown.
 bool ComposeFrameBitmap(const FrameLayers& layers, platform::Bitmap& backBuffer);
+
+// Draws over a composed frame before it is shown: an 800 x 600 picture that starts all in the
+// transparent colour (200, 200, 200), whose other pixels cover the frame. While one is set, the
+// accelerated path composes every tick, since what it shows may change without the frame changing.
+using FrameOverlay = std::function<void(platform::Bitmap& canvas)>;
+// An empty overlay removes it; the next frame is composed and shown without it.
+void SetFrameOverlay(FrameOverlay overlay);
 
 // Composes every tick on the accelerated path, even when the frame would be the one on the screen
 // (tests and benchmarks compare the two).

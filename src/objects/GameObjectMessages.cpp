@@ -7,6 +7,7 @@
 #include "core/StringFunctions.h"
 #include "core/Text.h"
 #include "objects/GlobalRegistries.h"
+#include "objects/MessageLog.h"
 
 namespace tovrik {
 
@@ -21,6 +22,7 @@ void GameObject::ForEachChild(std::string_view name, bool byType, const std::fun
 
 void GameObject::NotifyParent(std::string_view message, bool verifyMode, bool& isValid) {
     if (const std::shared_ptr<ObjectParent> parent = Parent.lock()) {
+        RecordRoutedMessage(ObjectName, message, parent->IsGameLogicLayer() ? "GameLogic" : parent->ParentName());
         parent->HandleMessage(message, this, verifyMode, isValid);
     }
 }
@@ -33,6 +35,7 @@ void GameObject::NotifyParent(std::string_view message) {
 void GameObject::NotifyChild(std::string_view message, std::string_view className) {
     ForEachChild(className, true, [&](GameObject& child) {
         bool isValid = false;
+        RecordRoutedMessage(ObjectName, message, child.ObjectName);
         child.HandleMessage(message, this, false, isValid);
     });
 }
@@ -50,6 +53,7 @@ struct BaseMessage {
     // The words from word 3 on, to one child.
     void Deliver(GameObject& child) const {
         bool childValid = isValid;
+        if (RoutedMessages().IsOn()) RoutedMessages().Record(self.ObjectName, JoinWords(words, 2, "_"), child.ObjectName);
         child.HandleMessage(JoinWords(words, 2, "_"), &self, verifyMode, childValid);
     }
 };

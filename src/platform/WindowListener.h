@@ -14,6 +14,10 @@ inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyTab = 9;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
+// Function keys lie above every 8-bit character.
+inline constexpr int kKeyF2 = 0x102;
+inline constexpr int kKeyF3 = 0x103;
+inline constexpr int kKeyF5 = 0x105;
 
 class WindowListener {
 public:

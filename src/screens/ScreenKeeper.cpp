@@ -120,6 +120,21 @@ void ScreenKeeper::RestoreScreenState(GameObject& screen) {
     }
 }
 
+std::shared_ptr<GameObject> ScreenKeeper::ReloadScreen(GameObject& screen) {
+    const ScreenInfoEntry* info = m_colScreenInfo.Find(screen.ObjectName);
+    if (info == nullptr) return nullptr;
+    const bool transient = IsTransient(screen);
+    if (!transient) StoreMemento(MementoOf(screen));
+    std::shared_ptr<GameObject> fresh = CreateObjectFromHeader(info->m_strScreenFilePath, m_ptrLogicLayer);
+    if (!fresh) return nullptr;
+    if (!transient) {
+        RestoreScreenState(*fresh);
+        if (ScreenCacheEntry* cached = m_colScreenCache.Find(screen.ObjectName)) cached->m_ptrGameObject = fresh;
+    }
+    screen.Release(false);
+    return fresh;
+}
+
 void ScreenKeeper::FreeToReleaseScreen(const GameObject* screen) {
     if (screen == nullptr) return;
     if (ScreenCacheEntry* cached = m_colScreenCache.Find(screen->ObjectName)) cached->m_bIsReleased = true;

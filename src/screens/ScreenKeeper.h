@@ -47,6 +47,10 @@ public:
     void SaveScreen(const GameObject& screen);
     void LoadScreen(GameObject& screen) { RestoreScreenState(screen); }
     void RefreshScreen(GameObject& screen) { RestoreScreenState(screen); }
+    // Builds the screen anew from its files, with the state it has now where its objects' names
+    // still match, in its place in the cache; the old one is released. None, with the old one kept,
+    // when it cannot be built.
+    std::shared_ptr<GameObject> ReloadScreen(GameObject& screen);
     void FreeToReleaseScreen(const GameObject* screen);
     void ReleaseScreen(const GameObject& screen);
     // The saved game, a file of the game directory: "begin", a memento per screen, "end". A file that

@@ -48,6 +48,8 @@ struct GlobalVariables {
     bool g_bPersonalize = false;
     // The "Safe" game mode is in force. Start prompt; safe mode dialog.
     bool g_bSafeGameMode = false;
+    // Started with --author: the author's keys (overlay, message panel, reload) work.
+    bool g_bAuthorMode = false;
     // "Easy", "Normal" ("normal" when defaulted) or "Hard". Start prompt; age-group and options
     // dialogs.
     std::string g_strDifficulty = "normal";

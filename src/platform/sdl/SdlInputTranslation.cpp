@@ -9,6 +9,9 @@ std::optional<int> ControlKeyCode(const SDL_KeyboardEvent& key) {
         case SDLK_KP_ENTER: return kKeyEnter;
         case SDLK_BACKSPACE: return kKeyBackspace;
         case SDLK_TAB: return kKeyTab;
+        case SDLK_F2: return kKeyF2;
+        case SDLK_F3: return kKeyF3;
+        case SDLK_F5: return kKeyF5;
         default: return std::nullopt;
     }
 }
