@@ -1,5 +1,6 @@
 #include "platform/ProcessMemory.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -7,6 +8,9 @@
 namespace tovrik::platform {
 
 std::optional<int64_t> ResidentKilobytes() {
+    // The allocator keeps freed pages for reuse; given back first, what remains is what the game
+    // holds, not the high-water mark of what it once held.
+    malloc_trim(0);
     // statm gives the total and the resident size in pages.
     std::ifstream statm("/proc/self/statm");
     int64_t totalPages = 0;

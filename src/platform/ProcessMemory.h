@@ -6,7 +6,8 @@
 
 namespace tovrik::platform {
 
-// The resident set of this process in kilobytes; none where the system does not tell it.
+// The resident set of this process in kilobytes, after the allocator has given back the free memory
+// it keeps; none where the system does not tell it.
 std::optional<int64_t> ResidentKilobytes();
 
 }  // namespace tovrik::platform
