@@ -11,7 +11,6 @@
 
 #include "FuzzGame.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -64,8 +63,15 @@ bool KeywordsStandAlone(std::string_view line) {
     return true;
 }
 
+// Keywords only where they stand alone, and no empty block: a "begin" with no statement before its
+// "end" (or the last line) reads its "end" as its first statement.
 bool WellFormed(const std::vector<std::string>& lines) {
-    return std::all_of(lines.begin(), lines.end(), [](const std::string& line) { return KeywordsStandAlone(line); });
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!KeywordsStandAlone(lines[i])) return false;
+        const bool emptyBlock = EqualsNoCase(lines[i], "begin") && (i + 1 == lines.size() || EqualsNoCase(lines[i + 1], "end"));
+        if (emptyBlock) return false;
+    }
+    return true;
 }
 
 }  // namespace
