@@ -144,12 +144,17 @@ play_whole_game() {  # LEVEL
   expect_line "$game/full.txt" '^  doctor doctor toomany ' "the doctor does not say the bar is full"
   expect_line "$game/shelf3.txt" '^  wrenchtool tool ' "the wrench is not in the tool bar"
   if grep -q '^  hammertool ' "$game/shelf3.txt"; then fail "$level: the toolbox did not take the hammer"; fi
-  # Patients: a wrong tool starts the treatment over, but on Easy only hurts; a won bobbler mends.
+  # Patients: a wrong tool starts the treatment over, but on Easy only hurts; the hand on a patient
+  # brings the doctor's help on Easy only; a won bobbler mends.
   if [ "$level" = Easy ]; then
     expect_line "$game/floor1.txt" '^floor1hall1 hall ' "the lift did not go down to the first floor"
+    expect_line "$game/clockhand.txt" '^  doctor doctor helppatientroom ' "the hand on the clock brings no help"
     expect_line "$game/bicyclehurt.txt" '^  bicycle patient better1 ' "the wrong tool cost the bicycle a step"
     expect_line "$game/bicyclehurt.txt" '^  doctor doctor tryagain ' "the doctor does not say try again"
   else
+    if grep -q '^  doctor doctor helppatientroom ' "$game/clockhand.txt"; then
+      fail "$level: the hand on the clock brings the help meant for Easy"
+    fi
     expect_line "$game/bicyclehurt.txt" '^  bicycle patient default ' "the wrong tool did not start the bicycle over"
     expect_line "$game/bicyclehurt.txt" '^  doctor doctor startover ' "the doctor does not say start over"
   fi
