@@ -39,7 +39,7 @@ PLACES = """\
 | doctor in a room or the tool room | {room_doctor} |
 | back button in rooms | {back} |
 | doghouse in room 1, teddy in room 2 | {doghouse}, {teddy} |
-| lying tools on the tool room shelves | {lying} |
+| lying tools on the tool room shelves; its toolbox | {lying}; {toolroom_toolbox} |
 | floor buttons in the elevator (1, 2, 3) | {floors} |
 | tool bar scroll buttons (from the tool bar layout) | {arrows} |
 | exit dialog panel (its buttons at panel + (50, 112) and (230, 112)) | {exit} |
@@ -72,6 +72,7 @@ def readme(sheets, pictures):
         back=_place(scenes.BACK_PLACE), doghouse=_place(scenes.PATIENT_PLACES["doghouse"]),
         teddy=_place(scenes.PATIENT_PLACES["teddy"]),
         lying=", ".join(_place(p) for p in scenes.LYING_TOOL_PLACES),
+        toolroom_toolbox=_place(scenes.TOOLROOM_TOOLBOX_PLACE),
         floors=", ".join(_place(p) for p in scenes.FLOOR_BUTTON_PLACES),
         arrows=", ".join(_place(p) for p in scenes.TOOLBAR_ARROW_PLACES.values()),
         exit=_place(scenes.EXIT_DIALOG_PLACE),

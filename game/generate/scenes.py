@@ -26,6 +26,7 @@ BACK_PLACE = (16, 16)
 PATIENT_PLACES = {"doghouse": (270, 236), "teddy": (290, 196)}
 ROOM_DOCTOR_PLACE = (590, 196)
 LYING_TOOL_PLACES = [(120, 114), (280, 114), (440, 114), (200, 276), (360, 276)]
+TOOLROOM_TOOLBOX_PLACE = (30, 384)
 FLOOR_BUTTON_PLACES = [(633, 160), (633, 260), (633, 360)]
 TOOLBAR_ARROW_PLACES = {"left": (15, 500), "right": (620, 500)}
 EXIT_DIALOG_PLACE = (200, 150)
@@ -212,9 +213,7 @@ def toolroom():
     _planks(pen, 420, darken(TAN, 0.05))
     _shelf(pen, 90, 570, 196)
     _shelf(pen, 170, 490, 358)
-    big_box = pen.moved(90, 436, scale=1.1, outline=5)
-    symbols.toolbox(big_box)
-    return b.finish()
+    return b.finish()  # the toolbox on its floor is a button (upper_floors.toolbox_button)
 
 
 def _shelf(pen, x1, x2, top):

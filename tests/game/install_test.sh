@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the game into a temporary prefix, makes its data read-only, and plays the first floor
-# headless from the installed program, as two users of one computer: the first plays it through, the
-# second starts afresh. Each user's files must land in that user's data directory and nowhere else.
+# headless from the installed program, as two users of one computer: the first plays it through (its
+# subgames too, by looking: play_with_bobbler.py), the second starts afresh. Each user's files must
+# land in that user's data directory and nowhere else.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -26,7 +27,7 @@ before=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
 play() {  # USER_DIR SCRIPT, run from a directory of its own with a home of its own
   mkdir -p "$work/run" "$work/home"
   (cd "$work/run" && env -u XDG_DATA_HOME HOME="$work/home" ${1:+XDG_DATA_HOME="$1"} \
-     "$prefix/bin/tovrik" --headless "$2") || fail "$2: exit status $?"
+     "$here/play_with_bobbler.py" "$prefix/bin/tovrik" - "$2") || fail "$2: exit status $?"
 }
 
 # The first child plays the floor through.
@@ -36,26 +37,29 @@ play "$work/first" "$here/first_floor.txt"
 [ -f "$first/general.txt" ] || fail "no event log in the user's directory"
 [ "$(lines "$first/GameRunning.txt")" = "Off " ] || fail "the game did not end cleanly"
 [ "$(lines "$first/HelpSys.txt")" = "True True True False True " ] || fail "help flags $(lines "$first/HelpSys.txt")"
-for patient in doghouse teddy; do
-  tr -d '\r' < "$first/userdata.txt" | grep -A1 -x "$patient" | grep -qx better2 ||
-    fail "the saved game does not keep the $patient mended"
-done
-grep -q '^  teddy patient better2 ' "$work/run/teddy.txt" || fail "the teddy was not mended"
+mended="robot:better2 doghouse:better3 teddy:better3"
+keeps_mended() {  # WHEN
+  for patient in $mended; do
+    tr -d '\r' < "$first/userdata.txt" | grep -A1 -x "${patient%:*}" | grep -qx "${patient#*:}" ||
+      fail "the saved game does not keep the ${patient%:*} mended$1"
+  done
+}
+keeps_mended ""
+grep -q '^  teddy patient better2 ' "$work/run/bandaged.txt" || fail "the teddy was not bandaged"
+grep -q '^  teddy patient better3 ' "$work/run/teddy.txt" || fail "the won blinker did not mend the teddy"
+grep -q '^  floorprogress button better3 ' "$work/run/floordone.txt" || fail "the floor is not done"
 
 # The second child, with no XDG_DATA_HOME, starts a game of their own in ~/.local/share/tovrik.
 printf 'wait 500\nclick 686 486\nwait 3000\nquit\n' > "$work/peek.txt"
 play "" "$work/peek.txt"
 second=$work/home/.local/share/tovrik
 [ -f "$second/userdata.txt" ] || fail "the second user's game was not saved in ~/.local/share/tovrik"
-if tr -d '\r' < "$second/userdata.txt" | grep -qx better2; then fail "the second user got the first one's game"; fi
+if tr -d '\r' < "$second/userdata.txt" | grep -qx 'better[23]'; then fail "the second user got the first one's game"; fi
 [ "$(lines "$first/HelpSys.txt")" = "True True True False True " ] || fail "the second user changed the first one's files"
 
 # The first child comes back to the floor as they left it.
 play "$work/first" "$work/peek.txt"
-for patient in doghouse teddy; do
-  tr -d '\r' < "$first/userdata.txt" | grep -A1 -x "$patient" | grep -qx better2 ||
-    fail "the $patient was not mended any more on the next run"
-done
+keeps_mended " on the next run"
 
 after=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the installed data changed: $(diff <(echo "$before") <(echo "$after") | head -5)"

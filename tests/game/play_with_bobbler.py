@@ -3,6 +3,9 @@
 
     play_with_bobbler.py TOVRIK GAME_DIR SCRIPT
 
+GAME_DIR "-" runs the program without --game-dir, in the current directory: an installed program
+finds its own data.
+
 The lines of SCRIPT go to the game one by one (the driver reads standard input). A line
 "@bobbler win" or "@bobbler lose" plays the bobbler shown at that moment: the player reads where the
 cells are from "dump -", clicks the start button, then clicks the bad cells (to win) or the good ones
@@ -30,7 +33,8 @@ MAX_SCROLLS = 12
 
 class Game:
     def __init__(self, tovrik, game_dir):
-        self.process = subprocess.Popen([tovrik, "--game-dir", game_dir, "--headless", "-"], cwd=game_dir,
+        where = ["--game-dir", game_dir] if game_dir else []
+        self.process = subprocess.Popen([tovrik, *where, "--headless", "-"], cwd=game_dir,
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
 
     def send(self, line):
@@ -151,7 +155,7 @@ def play_bobbler(game, win):
 
 
 def main():
-    tovrik, game_dir, script = (os.path.abspath(arg) for arg in sys.argv[1:4])
+    tovrik, game_dir, script = (os.path.abspath(arg) if arg != "-" else None for arg in sys.argv[1:4])
     game = Game(tovrik, game_dir)
     try:
         with open(script) as lines:
