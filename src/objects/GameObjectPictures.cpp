@@ -81,10 +81,10 @@ std::shared_ptr<platform::Bitmap> SharedBitmapOf(const std::filesystem::path& fi
 
 // The keyed surface of the file's pixels on the current device, made once while objects hold it.
 std::shared_ptr<platform::RenderSurface> SharedSurfaceOf(const std::filesystem::path& file,
-                                                         const platform::Bitmap& bitmap) {
+                                                         const std::shared_ptr<platform::Bitmap>& bitmap) {
     const platform::GraphicsDevice* device = PictureDevice();
     const auto found = SharedPictures().find(file);
-    const bool shareable = found != SharedPictures().end() && found->second.ptrBitmap.lock().get() == &bitmap;
+    const bool shareable = found != SharedPictures().end() && found->second.ptrBitmap.lock() == bitmap;
     if (shareable && found->second.ptrDevice == device) {
         if (std::shared_ptr<platform::RenderSurface> held = found->second.ptrSurface.lock()) return held;
     }
@@ -120,7 +120,7 @@ void GameObject::LoadPicture() {
         return;
     }
     if (!m_hPictureBitmap) return;
-    m_ptrPictureDD = SharedSurfaceOf(*file, *m_hPictureBitmap);
+    m_ptrPictureDD = SharedSurfaceOf(*file, m_hPictureBitmap);
     if (!m_ptrPictureDD && PictureDevice() != nullptr) {
         ReportOnce(fmt::format("the picture {} could not be made a surface", PictureName));
     }

@@ -105,7 +105,7 @@ void LoadGlobalPictures() {
             const std::optional<std::filesystem::path> path = CurrentGameDirectory().FindExisting(picture->m_strObjectPicture);
             if (path) picture->m_ptrPictureBitmap = platform::CurrentPlatform().pictures->Load(path->string());
             if (picture->m_ptrPictureBitmap) {
-                picture->m_ptrPictureDD = MakePictureSurface(*picture->m_ptrPictureBitmap, true);
+                picture->m_ptrPictureDD = MakePictureSurface(picture->m_ptrPictureBitmap, true);
             } else {
                 diag::ReportAt(file.SourceName(), file.Line() - 1,
                                fmt::format("the picture {} cannot be loaded", picture->m_strObjectPicture));

@@ -8,6 +8,22 @@ namespace {
 
 constexpr int kSurfaceAttempts = 3;
 
+// Tries a few times to make a surface with makeFilled (a surface holding the picture) and key it.
+template <typename MakeFilled>
+std::shared_ptr<platform::RenderSurface> MakeKeyedSurface(platform::GraphicsDevice& device, bool keyed,
+                                                          const MakeFilled& makeFilled) {
+    for (int attempt = 0; attempt < kSurfaceAttempts; ++attempt) {
+        std::shared_ptr<platform::RenderSurface> surface = makeFilled();
+        if (!surface) continue;
+        if (keyed &&
+            device.SetColorKey(*surface, static_cast<uint32_t>(Globals().g_nTransparentKey)) != platform::BlitResult::Ok) {
+            continue;
+        }
+        return surface;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 platform::GraphicsDevice* PictureDevice() {
@@ -18,16 +34,17 @@ platform::GraphicsDevice* PictureDevice() {
 std::shared_ptr<platform::RenderSurface> MakePictureSurface(const platform::Bitmap& bitmap, bool keyed) {
     platform::GraphicsDevice* device = PictureDevice();
     if (device == nullptr) return nullptr;
-    for (int attempt = 0; attempt < kSurfaceAttempts; ++attempt) {
+    return MakeKeyedSurface(*device, keyed, [&]() -> std::shared_ptr<platform::RenderSurface> {
         std::shared_ptr<platform::RenderSurface> surface = device->CreateSurface(bitmap.Width(), bitmap.Height());
-        if (!surface || device->Fill(*surface, bitmap) != platform::BlitResult::Ok) continue;
-        if (keyed &&
-            device->SetColorKey(*surface, static_cast<uint32_t>(Globals().g_nTransparentKey)) != platform::BlitResult::Ok) {
-            continue;
-        }
+        if (!surface || device->Fill(*surface, bitmap) != platform::BlitResult::Ok) return nullptr;
         return surface;
-    }
-    return nullptr;
+    });
+}
+
+std::shared_ptr<platform::RenderSurface> MakePictureSurface(std::shared_ptr<const platform::Bitmap> bitmap, bool keyed) {
+    platform::GraphicsDevice* device = PictureDevice();
+    if (device == nullptr || !bitmap) return nullptr;
+    return MakeKeyedSurface(*device, keyed, [&] { return device->CreateSurfaceOf(bitmap); });
 }
 
 bool RefillPictureSurface(platform::RenderSurface& surface, const platform::Bitmap& bitmap) {

@@ -18,6 +18,8 @@ platform::GraphicsDevice* PictureDevice();
 // A surface holding the bitmap, keyed by the transparent colour when asked; a failed step is tried
 // again a few times. None without a game window or when every attempt failed.
 std::shared_ptr<platform::RenderSurface> MakePictureSurface(const platform::Bitmap& bitmap, bool keyed);
+// The same for a loaded picture, which is never written: the surface may share its pixels.
+std::shared_ptr<platform::RenderSurface> MakePictureSurface(std::shared_ptr<const platform::Bitmap> bitmap, bool keyed);
 // Restores a lost surface and fills it from the bitmap again.
 bool RefillPictureSurface(platform::RenderSurface& surface, const platform::Bitmap& bitmap);
 

@@ -84,6 +84,14 @@ void AudioMixer::FeedLocked(int64_t frames) {
     }
 }
 
+int64_t AudioMixer::FramesWantedLocked(const PcmSound& sound, int64_t aheadFrames) const {
+    int64_t wanted = 0;
+    for (const auto& voice : m_colVoices) {
+        if (voice->GetSound().get() == &sound) wanted = std::max(wanted, voice->FramesNeededFor(aheadFrames));
+    }
+    return wanted;
+}
+
 bool AudioMixer::AnyRunningLocked() const {
     return std::ranges::any_of(m_colVoices, [](const auto& voice) {
         return voice->GetState() == PlayerState::Running;

@@ -48,6 +48,9 @@ public:
     // lock, on the engine thread) to what each running voice is about to read, before it is mixed.
     using Feed = std::function<void(const PcmSound& sound, int64_t frames)>;
     void SetFeed(Feed feed);
+    // Under the lock: the frames of sound that the voices playing it will have read after
+    // aheadFrames more output frames each (0 when no voice holds it).
+    int64_t FramesWantedLocked(const PcmSound& sound, int64_t aheadFrames) const;
 
 private:
     void CatchUpLocked();

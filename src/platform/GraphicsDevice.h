@@ -53,6 +53,11 @@ public:
     // A black surface; none, with a report, before a display mode is set or for sizes outside
     // 1..16384.
     virtual std::unique_ptr<RenderSurface> CreateSurface(int width, int height) = 0;
+    // A surface of the bitmap's size holding its pixels, as CreateSurface and Fill make it. Where
+    // the surface format is the bitmap's own (32 bits) the surface shares the pixels instead of
+    // copying them and keeps the bitmap, which must not change while the surface lives; a write to
+    // the surface (a copy onto it, a restore) gives it pixels of its own first.
+    virtual std::unique_ptr<RenderSurface> CreateSurfaceOf(std::shared_ptr<const Bitmap> bitmap) = 0;
     // Copies the bitmap to the surface's top-left corner, converted to the surface's format.
     virtual BlitResult Fill(RenderSurface& surface, const Bitmap& bitmap) = 0;
     // Pixels equal to key (a pixel value in the surface's format) are not drawn by keyed copies

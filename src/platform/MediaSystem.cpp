@@ -68,7 +68,10 @@ void MediaSystem::Beep() {
 }
 
 void MediaSystem::Service() {
-    m_ptrSounds->DecodeAhead([this] { return m_ptrMixer->Lock(); });
+    m_ptrSounds->DecodeAhead([this] { return m_ptrMixer->Lock(); },
+                             [this](const PcmSound& sound, int64_t aheadFrames) {
+                                 return m_ptrMixer->FramesWantedLocked(sound, aheadFrames);
+                             });
     if (!m_ptrDevice) return;
     if (m_bDeviceOpen && m_ptrDevice->IsLost()) DropLostDevice();
     if (!m_bDeviceOpen && m_clock.NowMs() >= m_nNextAttemptMs) {

@@ -60,10 +60,19 @@ void SoundCache::EndGrowth(PcmSound& sound, const Growing& growing) {
     if (!growing.ptrStream->Error().empty()) diag::Warn("{}", growing.ptrStream->Error());
 }
 
-void SoundCache::DecodeAhead(const std::function<std::unique_lock<std::mutex>()>& lockMixer) {
+// Whether the sound's players will not reach its decoded end within kAheadFrames.
+bool SoundCache::IsFarEnough(const PcmSound& sound, const std::function<std::unique_lock<std::mutex>()>& lockMixer,
+                             const FramesWanted& wanted) {
+    const auto lock = lockMixer();
+    return sound.Frames() >= wanted(sound, kAheadFrames);
+}
+
+void SoundCache::DecodeAhead(const std::function<std::unique_lock<std::mutex>()>& lockMixer,
+                             const FramesWanted& wanted) {
     std::erase_if(m_colGrowing, [](const Growing& growing) { return growing.ptrSound.expired(); });
     for (Growing& growing : m_colGrowing) {
         const std::shared_ptr<PcmSound> sound = growing.ptrSound.lock();
+        if (IsFarEnough(*sound, lockMixer, wanted)) continue;
         std::vector<int16_t> block;
         block.reserve(static_cast<size_t>(kBlockFrames + kSampleSlack) * PcmSound::kChannels);
         const bool more = growing.ptrStream->DecodeMore(block, kBlockFrames);

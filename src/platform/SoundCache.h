@@ -3,8 +3,9 @@
 // of bytes, the least recently loaded sounds that no player holds are dropped.
 //
 // Short sounds are decoded whole when loaded. Longer ones (music) are decoded as they play: a head
-// at load, then block after block, ahead of the card by DecodeAhead, or on demand while the clock
-// drives the mixer (GrowTo), so that what is heard and when a sound ends are the same either way.
+// at load, then block after block, ahead of the card by DecodeAhead (never more than kAheadFrames
+// beyond what a player will read next), or on demand while the clock drives the mixer (GrowTo), so
+// that what is heard and when a sound ends are the same either way.
 // Engine thread only.
 #pragma once
 
@@ -30,6 +31,9 @@ public:
     // What is decoded of such a sound when it is loaded, and in each step after.
     static constexpr int64_t kHeadFrames = PcmSound::kSampleRate;
     static constexpr int64_t kBlockFrames = PcmSound::kSampleRate / 2;
+    // How far DecodeAhead runs ahead of the furthest player: room for a slow turn of the event
+    // loop, without holding a whole tune of minutes from its first seconds on.
+    static constexpr int64_t kAheadFrames = int64_t{15} * PcmSound::kSampleRate;
     // A decoder gives whole packets, so a step may go past what was asked by this much.
     static constexpr int64_t kSampleSlack = 16384;
 
@@ -40,9 +44,12 @@ public:
     // cannot be decoded (failures are not cached: the file may be mended).
     std::shared_ptr<const PcmSound> Get(const std::string& path, std::string& errorText);
 
-    // Decodes one more block of every sound still growing; the block is decoded outside the lock
-    // that lockMixer returns and appended under it.
-    void DecodeAhead(const std::function<std::unique_lock<std::mutex>()>& lockMixer);
+    // Under the mixer's lock: the frames of the sound that its players will have read once they
+    // played aheadFrames further (0 when no player holds it).
+    using FramesWanted = std::function<int64_t(const PcmSound& sound, int64_t aheadFrames)>;
+    // Decodes one more block of every sound still growing that its players want further; the block
+    // is decoded outside the lock that lockMixer returns and appended under it.
+    void DecodeAhead(const std::function<std::unique_lock<std::mutex>()>& lockMixer, const FramesWanted& wanted);
     // Under the mixer's lock, with no sound card pulling: decodes the sound up to at least frames
     // (or its end).
     void GrowTo(const PcmSound& sound, int64_t frames);
@@ -71,6 +78,8 @@ private:
     std::shared_ptr<const PcmSound> DecodeHead(std::unique_ptr<SoundStream> stream, std::string& errorText);
     // Marks the end of a growing sound that the stream reached; reports a failure on the way.
     static void EndGrowth(PcmSound& sound, const Growing& growing);
+    static bool IsFarEnough(const PcmSound& sound, const std::function<std::unique_lock<std::mutex>()>& lockMixer,
+                            const FramesWanted& wanted);
     void EvictOverBudget();
 
     std::unique_ptr<SoundDecoder> m_ptrDecoder;

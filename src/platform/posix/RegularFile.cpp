@@ -41,8 +41,7 @@ UniqueFd OpenRegularFile(const std::string& path, std::string& errorText) {
     return fd;
 }
 
-std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, int64_t maxBytes,
-                                                    std::string& errorText) {
+std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxBytes, std::string& errorText) {
     const UniqueFd fd = OpenRegularFile(path, errorText);
     if (!fd.IsOpen()) return std::nullopt;
     struct stat status {};
@@ -54,10 +53,11 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, int
         errorText = fmt::format("is {} bytes long, more than the {} accepted", status.st_size, maxBytes);
         return std::nullopt;
     }
-    std::vector<uint8_t> bytes(static_cast<size_t>(status.st_size));
+    const auto size = static_cast<size_t>(status.st_size);
+    FileBytes bytes{std::make_unique_for_overwrite<uint8_t[]>(size), 0};
     size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t got = ::read(fd.Get(), bytes.data() + done, bytes.size() - done);
+    while (done < size) {
+        const ssize_t got = ::read(fd.Get(), bytes.ptrData.get() + done, size - done);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
             errorText = fmt::format("cannot be read: {}", std::strerror(errno));
@@ -66,7 +66,7 @@ std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, int
         if (got == 0) break;  // shrank while we read: take what is there
         done += static_cast<size_t>(got);
     }
-    bytes.resize(done);
+    bytes.nSize = done;
     return bytes;
 }
 

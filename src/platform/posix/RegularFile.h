@@ -8,17 +8,25 @@
 #include "platform/posix/UniqueFd.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace tovrik::platform {
 
 // The open regular file, or none with the reason ("not a regular file", the system's error).
 UniqueFd OpenRegularFile(const std::string& path, std::string& errorText);
 
+// A file's content. The buffer is read into as it comes, never cleared first: a picture file of
+// megabytes is written once, by the read.
+struct FileBytes {
+    std::unique_ptr<uint8_t[]> ptrData;
+    size_t nSize = 0;
+    std::span<const uint8_t> Bytes() const { return {ptrData.get(), nSize}; }
+};
+
 // The whole content of a regular file of at most maxBytes; none with the reason otherwise.
-std::optional<std::vector<uint8_t>> ReadRegularFile(const std::string& path, int64_t maxBytes,
-                                                    std::string& errorText);
+std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxBytes, std::string& errorText);
 
 }  // namespace tovrik::platform

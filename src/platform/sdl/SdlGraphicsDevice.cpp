@@ -116,6 +116,31 @@ std::unique_ptr<RenderSurface> SdlGraphicsDevice::CreateSurface(int width, int h
     return surface;
 }
 
+bool SdlGraphicsDevice::SharesBitmapFormat() const {
+    const std::optional<PixelFormat> format = SurfaceFormat();
+    return format && SdlFormatOf(*format) == SDL_PIXELFORMAT_RGB888;
+}
+
+std::unique_ptr<RenderSurface> SdlGraphicsDevice::CreateSurfaceOf(std::shared_ptr<const Bitmap> bitmap) {
+    if (!bitmap) return nullptr;
+    const int width = bitmap->Width(), height = bitmap->Height();
+    const bool sizeAccepted = width >= 1 && height >= 1 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+    if (!SharesBitmapFormat() || !sizeAccepted) {
+        std::unique_ptr<RenderSurface> surface = CreateSurface(width, height);
+        if (surface && Fill(*surface, *bitmap) != BlitResult::Ok) return nullptr;
+        return surface;
+    }
+    ++m_nChanges;
+    SdlSurfacePtr view = SurfaceViewOf(*bitmap);
+    if (!view) {
+        diag::Warn("graphics: cannot make a surface of {} x {} pixels: {}", width, height, SDL_GetError());
+        return nullptr;
+    }
+    auto surface = std::make_unique<SdlRenderSurface>(*this, std::move(view), *SurfaceFormat(), std::move(bitmap));
+    m_surfaces.insert(surface.get());
+    return surface;
+}
+
 SdlRenderSurface* SdlGraphicsDevice::Own(RenderSurface& surface) {
     auto* own = dynamic_cast<SdlRenderSurface*>(&surface);
     return own != nullptr && m_surfaces.contains(own) ? own : nullptr;
@@ -126,13 +151,16 @@ BlitResult SdlGraphicsDevice::Fill(RenderSurface& surface, const Bitmap& bitmap)
     SdlRenderSurface* own = Own(surface);
     if (own == nullptr) return BlitResult::Failed;
     if (own->IsLost()) return BlitResult::SurfaceLost;
+    // A surface that shares the bitmap's pixels holds them already.
+    if (own->SharesPixelsOf(bitmap)) return BlitResult::Ok;
     const int width = std::min(bitmap.Width(), own->Width());
     const int height = std::min(bitmap.Height(), own->Height());
     if (width <= 0 || height <= 0) return BlitResult::Ok;
-    SDL_Surface& pixels = own->Pixels();
+    SDL_Surface* pixels = own->WritablePixels();
+    if (pixels == nullptr) return BlitResult::Failed;
     // Bitmaps are 8-8-8 with the top byte clear: a 32-bit surface takes them row by row.
     if (SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGB888, bitmap.Data(), bitmap.Pitch(),
-                          pixels.format->format, pixels.pixels, pixels.pitch) != 0) {
+                          pixels->format->format, pixels->pixels, pixels->pitch) != 0) {
         return BlitResult::Failed;
     }
     own->UpdateKeyedPixels();
@@ -173,22 +201,26 @@ BlitResult SdlGraphicsDevice::Blit(RenderSurface& dst, const PixelRect& dstRect,
     const PixelFormat format = to->Format();
     const uint32_t mask = format.nRedMask | format.nGreenMask | format.nBlueMask;
     const std::optional<uint32_t> clear = keyed ? from->ColorKey() : std::nullopt;
+    SDL_Surface* pixels = to->WritablePixels();
+    if (pixels == nullptr) return BlitResult::Failed;
     if (format.nBitsPerPixel == 16) {
-        CopyRows<uint16_t>(from->Pixels(), source, to->Pixels(), target, clear, mask);
+        CopyRows<uint16_t>(from->Pixels(), source, *pixels, target, clear, mask);
     } else {
-        CopyRows<uint32_t>(from->Pixels(), source, to->Pixels(), target, clear, mask);
+        CopyRows<uint32_t>(from->Pixels(), source, *pixels, target, clear, mask);
     }
     return BlitResult::Ok;
 }
 
 bool SdlGraphicsDevice::BlitStretched(SdlRenderSurface& to, const PixelRect& dstRect, SdlRenderSurface& from,
                                       const PixelRect& srcRect, bool keyed) {
+    SDL_Surface* target = to.WritablePixels();
+    if (target == nullptr) return false;
     SDL_Surface& source = from.Pixels();
     if (keyed) SDL_SetColorKey(&source, SDL_TRUE, *from.ColorKey());
     else SDL_SetColorKey(&source, SDL_FALSE, 0);
     SDL_Rect sourceRect{srcRect.nLeft, srcRect.nTop, srcRect.Width(), srcRect.Height()};
     SDL_Rect targetRect{dstRect.nLeft, dstRect.nTop, dstRect.Width(), dstRect.Height()};
-    return SDL_BlitScaled(&source, &sourceRect, &to.Pixels(), &targetRect) == 0;
+    return SDL_BlitScaled(&source, &sourceRect, target, &targetRect) == 0;
 }
 
 bool SdlGraphicsDevice::Restore(RenderSurface& surface) {

@@ -35,6 +35,7 @@ public:
 
     std::optional<PixelFormat> SurfaceFormat() const override;
     std::unique_ptr<RenderSurface> CreateSurface(int width, int height) override;
+    std::unique_ptr<RenderSurface> CreateSurfaceOf(std::shared_ptr<const Bitmap> bitmap) override;
     BlitResult Fill(RenderSurface& surface, const Bitmap& bitmap) override;
     BlitResult SetColorKey(RenderSurface& surface, uint32_t key) override;
     BlitResult Blit(RenderSurface& dst, const PixelRect& dstRect, RenderSurface& src,
@@ -60,6 +61,8 @@ public:
 
 private:
     SdlRenderSurface* Own(RenderSurface& surface);
+    // Whether the surfaces made now can be made of a bitmap's own pixels.
+    bool SharesBitmapFormat() const;
     // A copy whose rectangles differ in size (or whose surfaces differ in format), by SDL's blitter.
     bool BlitStretched(SdlRenderSurface& to, const PixelRect& dstRect, SdlRenderSurface& from,
                        const PixelRect& srcRect, bool keyed);

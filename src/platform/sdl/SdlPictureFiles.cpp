@@ -60,12 +60,12 @@ std::optional<Bitmap> DecodeChecked(std::span<const uint8_t> bytes, std::string&
 
 std::unique_ptr<Bitmap> SdlPictureFiles::Load(const std::string& path) {
     std::string errorText;
-    const std::optional<std::vector<uint8_t>> bytes = ReadRegularFile(path, kMaxPictureFileBytes, errorText);
+    const std::optional<FileBytes> bytes = ReadRegularFile(path, kMaxPictureFileBytes, errorText);
     if (!bytes) {
         diag::Warn("{}: the picture {}", path, errorText);
         return nullptr;
     }
-    return Decode(*bytes, path);
+    return Decode(bytes->Bytes(), path);
 }
 
 std::unique_ptr<Bitmap> SdlPictureFiles::Decode(std::span<const uint8_t> bytes, const std::string& name) {

@@ -4,10 +4,17 @@
 // With a colour key, the surface also knows whether any of its pixels carries the key: a picture
 // without one (an opaque background) is copied opaque, row by row. The device tracks its live
 // surfaces so that it can lose them all at once.
+//
+// A picture's surface may share the pixels of its bitmap (same format, never written after
+// loading) instead of holding a copy; whatever writes to the surface takes WritablePixels, which
+// gives it a copy of its own first.
 #pragma once
 
 #include "platform/RenderSurface.h"
+#include "platform/Bitmap.h"
 #include "platform/sdl/SdlHandles.h"
+
+#include <memory>
 
 namespace tovrik::platform {
 
@@ -15,7 +22,8 @@ class SdlGraphicsDevice;
 
 class SdlRenderSurface final : public RenderSurface {
 public:
-    SdlRenderSurface(SdlGraphicsDevice& device, SdlSurfacePtr pixels, PixelFormat format);
+    SdlRenderSurface(SdlGraphicsDevice& device, SdlSurfacePtr pixels, PixelFormat format,
+                     std::shared_ptr<const Bitmap> sharedBitmap = nullptr);
     ~SdlRenderSurface() override;
     SdlRenderSurface(const SdlRenderSurface&) = delete;
     SdlRenderSurface& operator=(const SdlRenderSurface&) = delete;
@@ -26,7 +34,11 @@ public:
     bool IsLost() const override { return m_bLost; }
     std::optional<uint32_t> ColorKey() const override { return m_colorKey; }
 
+    // For reading (and for the source's own key settings of a copy).
     SDL_Surface& Pixels() const { return *m_ptrPixels; }
+    // For writing: pixels of the surface's own; null when they cannot be made.
+    SDL_Surface* WritablePixels();
+    bool SharesPixelsOf(const Bitmap& bitmap) const { return m_ptrSharedBitmap.get() == &bitmap; }
     // Whether keyed copies must leave pixels out: a key is set and some pixel carries it.
     bool HasKeyedPixels() const { return m_bKeyedPixels; }
     void SetColorKeyValue(uint32_t key);
@@ -40,8 +52,13 @@ public:
     void Orphan();
 
 private:
+    // A black surface of the same size and format (SDL clears new surfaces).
+    SdlSurfacePtr BlackPixels() const;
+
     SdlGraphicsDevice* m_ptrDevice;
     SdlSurfacePtr m_ptrPixels;
+    // The bitmap whose pixels m_ptrPixels shows, kept alive while shared.
+    std::shared_ptr<const Bitmap> m_ptrSharedBitmap;
     PixelFormat m_format;
     std::optional<uint32_t> m_colorKey;
     bool m_bKeyedPixels = false;

@@ -396,5 +396,24 @@ TEST_F(MediaPlayerTest, EachServiceTurnDecodesALongSoundFurther) {
     EXPECT_EQ(sound->m_colSamples, whole);
 }
 
+// Ahead of its players, not further: a tune of minutes is not held whole from its first seconds.
+TEST_F(MediaPlayerTest, ServiceTurnsDecodeALongSoundOnlySoFarAheadOfItsPlayer) {
+    const std::string path = WriteTone("long.wma", {.dSeconds = 30.0});
+    auto player = LoadedPlayer(path);
+    std::string error;
+    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    ASSERT_TRUE(sound && sound->m_bGrowing);
+    const int64_t limit = SoundCache::kAheadFrames + SoundCache::kBlockFrames + SoundCache::kSampleSlack;
+    for (int turn = 0; turn < 100; ++turn) m_ptrPlatform->media->Service();
+    EXPECT_TRUE(sound->m_bGrowing);
+    EXPECT_GE(sound->Frames(), SoundCache::kAheadFrames);
+    EXPECT_LE(sound->Frames(), limit);
+
+    player->SetPosition(20.0);
+    for (int turn = 0; turn < 100; ++turn) m_ptrPlatform->media->Service();
+    EXPECT_FALSE(sound->m_bGrowing) << "the player's lead reaches the end";
+    EXPECT_EQ(sound->m_colSamples, DecodeWhole(path));
+}
+
 }  // namespace
 }  // namespace tovrik::platform

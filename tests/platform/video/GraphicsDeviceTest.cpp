@@ -234,6 +234,42 @@ TEST_F(GraphicsDeviceTest, EmptyRectanglesAndSelfCopiesFail) {
     EXPECT_EQ(Device().Blit(*back, {0, 0, 1, 1}, *back, {5, 5, 6, 6}, BlitKey::None), BlitResult::Failed);
 }
 
+// A surface made of a bitmap draws as one filled from it, at either depth; writing to the surface
+// (a copy onto it, a restore after a loss) never changes the bitmap, which other surfaces share.
+TEST_F(GraphicsDeviceTest, ASurfaceOfABitmapDrawsItAndNeverWritesIt) {
+    for (const int depth : {32, 16}) {
+        ASSERT_TRUE(Device().SetDisplayMode(depth));
+        const auto bitmap = std::make_shared<const Bitmap>(Row({kRed, kKeyColour, kBlue}));
+        const std::unique_ptr<RenderSurface> back = BackBuffer(kWhite);
+        const std::unique_ptr<RenderSurface> made = Device().CreateSurfaceOf(bitmap);
+        const std::unique_ptr<RenderSurface> filled = SurfaceOf(*bitmap);
+        ASSERT_TRUE(made && filled);
+        const uint32_t key = depth == 32 ? 0xC8C8C8 : 0xCE59;
+        ASSERT_EQ(Device().SetColorKey(*made, key), BlitResult::Ok);
+        ASSERT_EQ(Device().SetColorKey(*filled, key), BlitResult::Ok);
+        for (RenderSurface* source : {made.get(), filled.get()}) {
+            ASSERT_EQ(Device().Blit(*back, {0, 0, 3, 1}, *source, {0, 0, 3, 1}, BlitKey::SourceColorKey), BlitResult::Ok);
+            EXPECT_EQ(Device().ReadPixel(*back, 0, 0), kRed) << depth;
+            EXPECT_EQ(Device().ReadPixel(*back, 1, 0), kWhite) << depth;
+            EXPECT_EQ(Device().ReadPixel(*back, 2, 0), kBlue) << depth;
+        }
+
+        const std::unique_ptr<RenderSurface> green = SurfaceOf(Row({kGreen}));
+        ASSERT_EQ(Device().Blit(*made, {0, 0, 1, 1}, *green, {0, 0, 1, 1}, BlitKey::None), BlitResult::Ok);
+        EXPECT_EQ(Device().ReadPixel(*made, 0, 0), kGreen);
+        EXPECT_EQ(Device().ReadPixel(*made, 2, 0), kBlue);
+        const std::unique_ptr<RenderSurface> other = Device().CreateSurfaceOf(bitmap);
+        ASSERT_NE(other, nullptr);
+        Device().LoseSurface(*other);
+        ASSERT_TRUE(Device().Restore(*other));
+        EXPECT_EQ(Device().ReadPixel(*other, 0, 0), (Rgb{0, 0, 0}));
+        ASSERT_EQ(Device().Fill(*other, *bitmap), BlitResult::Ok);
+        EXPECT_EQ(Device().ReadPixel(*other, 0, 0), kRed);
+        EXPECT_EQ(bitmap->PixelAt(0, 0), kRed) << depth;
+        EXPECT_EQ(bitmap->PixelAt(1, 0), kKeyColour) << depth;
+    }
+}
+
 // --- Lost surfaces ------------------------------------------------------------------------------
 
 TEST_F(GraphicsDeviceTest, ALostSurfaceReportsLostUntilRestored) {
