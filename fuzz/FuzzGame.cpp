@@ -3,12 +3,21 @@
 #include "core/Diagnostics.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Platform.h"
+#include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace tovrik::fuzz {
@@ -25,9 +34,14 @@ public:
 
 constexpr std::string_view kFileMarker = "=== ";
 
-// A directory under /dev/shm when there is one, so that unpacking an input costs no disk writes.
+// Below TOVRIK_FUZZ_DIR when it is set (tools/fuzz gives each target its own folder, which it
+// removes afterwards, also after a crash); else under /dev/shm when there is one, so that unpacking
+// an input costs no disk writes.
 fs::path MakeGameDirectory() {
-    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const char* given = std::getenv("TOVRIK_FUZZ_DIR");
+    const fs::path base = given != nullptr && *given != '\0'  ? fs::path(given)
+                          : fs::is_directory("/dev/shm")      ? fs::path("/dev/shm")
+                                                              : fs::temp_directory_path();
     std::string pattern = (base / "tovrik-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     return pattern;
@@ -38,22 +52,225 @@ void RemoveGameDirectory() {
     fs::remove_all(FuzzGameDirectory(), ignored);
 }
 
-// The path of a bundle entry relative to the game directory, or none when it is empty or leaves it.
-std::optional<fs::path> RelativeGamePath(std::string path) {
-    for (char& c : path) {
-        if (c == '\\') c = '/';
+// The path of a bundle entry relative to the game directory with '/' between its parts, as
+// lexical normalisation gives it; none when it is empty, leaves the directory, ends in a separator,
+// "." or "..", or holds a byte no file name can.
+std::optional<std::string> RelativeGamePath(std::string_view path) {
+    if (path.find('\0') != std::string_view::npos) return std::nullopt;
+    std::vector<std::string_view> parts;
+    std::string_view last;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("/\\", start);
+        if (end == std::string_view::npos) end = path.size();
+        last = path.substr(start, end - start);
+        if (last == "..") {
+            if (parts.empty()) return std::nullopt;
+            parts.pop_back();
+        } else if (!last.empty() && last != ".") {
+            parts.push_back(last);
+        }
+        start = end + 1;
     }
-    const fs::path relative = fs::path(path).relative_path().lexically_normal();
-    if (relative.empty() || *relative.begin() == ".." || !relative.has_filename()) return std::nullopt;
+    if (parts.empty() || last.empty() || last == "." || last == "..") return std::nullopt;
+    std::string relative;
+    for (const std::string_view part : parts) {
+        if (!relative.empty()) relative += '/';
+        relative += part;
+    }
     return relative;
 }
 
-std::string GamePath(const fs::path& relative) {
-    std::string path = "\\" + relative.string();
-    for (char& c : path) {
-        if (c == '/') c = '\\';
-    }
+std::string GamePath(std::string_view relative) {
+    std::string path = "\\" + std::string(relative);
+    std::replace(path.begin(), path.end(), '/', '\\');
     return path;
+}
+
+std::string_view ParentOf(std::string_view relative) {
+    const size_t slash = relative.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : relative.substr(0, slash);
+}
+
+// Written in one call: a stream buffer would only copy the content once more.
+bool WriteFileContent(const fs::path& file, std::string_view content) {
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(nullptr, 0);
+    out.open(file, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// The game directory, open, so that its entries are reached by their relative paths.
+int GameDirectoryHandle() {
+    static const int handle = open(FuzzGameDirectory().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) std::abort();
+    return handle;
+}
+
+bool WriteEntry(const std::string& relative, std::string_view content) {
+    const int file = openat(GameDirectoryHandle(), relative.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (file < 0) return false;
+    bool written = true;
+    while (written && !content.empty()) {
+        const ssize_t count = write(file, content.data(), content.size());
+        written = count > 0;
+        if (written) content.remove_prefix(static_cast<size_t>(count));
+    }
+    return close(file) == 0 && written;
+}
+
+// Removes a file or an empty folder; true when it is gone.
+bool RemoveEntry(const std::string& relative, bool folder) {
+    if (unlinkat(GameDirectoryHandle(), relative.c_str(), folder ? AT_REMOVEDIR : 0) == 0) return true;
+    struct stat status {};
+    return fstatat(GameDirectoryHandle(), relative.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
+// What identifies an entry's state on the file system: a file made, removed or renamed in a folder
+// changes the folder's size (on a memory-backed file system) and change time, and a file written or
+// replaced changes its own change time or inode. (A file rewritten in place to the same size within
+// one tick of the clock goes unseen; no target's code writes the bundle's files so.)
+struct Stamp {
+    ino_t inode = 0;
+    off_t size = 0;
+    nlink_t links = 0;
+    timespec changed{};
+
+    bool operator==(const Stamp& other) const {
+        return inode == other.inode && size == other.size && links == other.links &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+    }
+};
+
+std::optional<Stamp> StampOf(const std::string& relative) {
+    struct stat status {};
+    const int result = relative.empty() ? fstat(GameDirectoryHandle(), &status)
+                                        : fstatat(GameDirectoryHandle(), relative.c_str(), &status, AT_SYMLINK_NOFOLLOW);
+    if (result != 0) return std::nullopt;
+    return Stamp{status.st_ino, status.st_size, status.st_nlink, status.st_ctim};
+}
+
+// The files (with their contents) and folders below the game directory, by relative path. Parents
+// sort before their children.
+struct Layout {
+    std::map<std::string, std::string> files;
+    std::set<std::string> folders;
+};
+
+// What a bundle makes, as writing its files one after the other into an empty directory makes it: a
+// later file of the same path replaces the earlier, and a file cannot take the place of a folder or
+// lie below a file. Also the files' paths in the bundle's order.
+struct Plan {
+    Layout layout;
+    std::vector<std::string> order;
+};
+
+Plan PlanOf(const Bundle& files) {
+    Plan plan;
+    for (const auto& [path, content] : files) {
+        std::optional<std::string> relative = RelativeGamePath(path);
+        if (!relative || plan.layout.folders.contains(*relative)) continue;
+        bool belowFile = false;
+        for (std::string_view folder = ParentOf(*relative); !folder.empty(); folder = ParentOf(folder)) {
+            belowFile = belowFile || plan.layout.files.contains(std::string(folder));
+        }
+        if (belowFile) continue;
+        for (std::string_view folder = ParentOf(*relative); !folder.empty(); folder = ParentOf(folder)) {
+            plan.layout.folders.emplace(folder);
+        }
+        plan.layout.files.insert_or_assign(*relative, content);
+        plan.order.push_back(std::move(*relative));
+    }
+    return plan;
+}
+
+// What the last unpack left in the game directory, so that the next one changes only what differs.
+struct Unpacked {
+    // The directory holds exactly the layout, as the stamps saw it after unpacking.
+    bool bKnown = false;
+    // The last unpack changed contents only: no file or folder came or went.
+    bool bNamesKept = false;
+    Layout layout;
+    std::vector<std::pair<std::string, Stamp>> stamps;
+    // The resolver the last input's loaders used, with what it found.
+    std::shared_ptr<const GameDirectory> ptrResolver;
+};
+
+Unpacked& TheUnpacked() {
+    static Unpacked unpacked;
+    return unpacked;
+}
+
+void RecordStamps(Unpacked& unpacked) {
+    unpacked.stamps.clear();
+    auto record = [&](const std::string& relative) {
+        const std::optional<Stamp> stamp = StampOf(relative);
+        if (stamp) unpacked.stamps.emplace_back(relative, *stamp);
+        unpacked.bKnown = unpacked.bKnown && stamp.has_value();
+    };
+    record("");
+    for (const std::string& folder : unpacked.layout.folders) record(folder);
+    for (const auto& [file, content] : unpacked.layout.files) record(file);
+}
+
+// Nothing changed the directory since the last unpack: not the code under test, nor anyone else.
+bool StampsHold(const Unpacked& unpacked) {
+    return std::all_of(unpacked.stamps.begin(), unpacked.stamps.end(), [](const auto& entry) {
+        const std::optional<Stamp> now = StampOf(entry.first);
+        return now && *now == entry.second;
+    });
+}
+
+// Turns what the directory holds (the unpacked layout) into what is wanted, touching only what
+// differs; stale entries go first, so that a name can change from folder to file and back. A file
+// that cannot be written is left out. False when the directory no longer holds the layout exactly.
+bool Apply(Unpacked& unpacked, const Layout& wanted) {
+    Layout& held = unpacked.layout;
+    unpacked.bKnown = false;
+    const size_t heldEntries = held.files.size() + held.folders.size();
+    size_t keptEntries = 0;
+    for (auto it = held.files.begin(); it != held.files.end();) {
+        if (wanted.files.contains(it->first)) {
+            ++it;
+            ++keptEntries;
+        } else if (RemoveEntry(it->first, false)) {
+            it = held.files.erase(it);
+        } else {
+            return false;
+        }
+    }
+    // Children sort after their parents: the deepest folders go first.
+    for (auto it = held.folders.end(); it != held.folders.begin();) {
+        --it;
+        if (wanted.folders.contains(*it)) {
+            ++keptEntries;
+        } else if (RemoveEntry(*it, true)) {
+            it = held.folders.erase(it);
+        } else {
+            return false;
+        }
+    }
+    for (const std::string& folder : wanted.folders) {
+        if (!held.folders.contains(folder) && mkdirat(GameDirectoryHandle(), folder.c_str(), 0755) == 0) {
+            held.folders.insert(folder);
+        }
+    }
+    for (const auto& [file, content] : wanted.files) {
+        const auto heldFile = held.files.find(file);
+        if (heldFile != held.files.end() && heldFile->second == content) continue;
+        const std::string_view parent = ParentOf(file);
+        if ((parent.empty() || held.folders.contains(std::string(parent))) && WriteEntry(file, content)) {
+            held.files.insert_or_assign(file, content);
+            continue;
+        }
+        if (!RemoveEntry(file, false)) return false;
+        if (heldFile != held.files.end()) held.files.erase(heldFile);
+    }
+    unpacked.bKnown = true;
+    unpacked.bNamesKept = keptEntries == heldEntries && held.files.size() + held.folders.size() == heldEntries;
+    return true;
 }
 
 }  // namespace
@@ -109,6 +326,7 @@ void ResetGameState() {
 }
 
 void ClearGameDirectory() {
+    TheUnpacked() = {};
     std::vector<fs::path> entries;
     for (const auto& entry : fs::directory_iterator(FuzzGameDirectory())) entries.push_back(entry.path());
     std::error_code ignored;
@@ -120,22 +338,28 @@ bool WriteGameFile(const fs::path& relative, std::string_view content) {
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error || fs::is_directory(file, error)) return false;
-    std::ofstream out(file, std::ios::binary);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    return static_cast<bool>(out);
+    return WriteFileContent(file, content);
 }
 
 std::string UnpackBundle(std::string_view input) {
     EnsureEngine();
-    ClearGameDirectory();
-    std::string first;
-    for (const auto& [path, content] : SplitBundle(input)) {
-        const std::optional<fs::path> relative = RelativeGamePath(path);
-        if (!relative || !WriteGameFile(*relative, content)) continue;
-        if (first.empty()) first = GamePath(*relative);
+    const Plan plan = PlanOf(SplitBundle(input));
+    Unpacked& unpacked = TheUnpacked();
+    const bool incremental = unpacked.bKnown && StampsHold(unpacked) && Apply(unpacked, plan.layout);
+    if (!incremental) {
+        ClearGameDirectory();
+        Apply(unpacked, plan.layout);
     }
+    RecordStamps(unpacked);
     ResetGameState();
-    return first;
+    // The resolver remembers names, not contents: while the names stay, what it found still holds.
+    GlobalVariables& globals = Globals();
+    if (incremental && unpacked.bNamesKept) globals.g_ptrGameDirectory = unpacked.ptrResolver;
+    CurrentGameDirectory();
+    unpacked.ptrResolver = globals.g_ptrGameDirectory;
+    const auto first = std::find_if(plan.order.begin(), plan.order.end(),
+                                    [&](const std::string& file) { return unpacked.layout.files.contains(file); });
+    return first == plan.order.end() ? "" : GamePath(*first);
 }
 
 }  // namespace tovrik::fuzz

@@ -25,12 +25,14 @@ Bundle SplitBundle(std::string_view input);
 // The game directory every run uses; made once per process.
 const std::filesystem::path& FuzzGameDirectory();
 
-// Empties the game directory, writes the bundle's files into it and makes fresh globals pointing at
-// it. Returns the game path ("\Info\x.txt") of the bundle's first file, or "" when it has none.
-// Paths that would leave the directory are skipped.
+// Makes the game directory hold the bundle's files and nothing else, and makes fresh globals pointing
+// at it. Returns the game path ("\Info\x.txt") of the bundle's first file, or "" when it has none.
+// Paths that would leave the directory are skipped. Only what differs from the last input is
+// written or removed, unless the directory changed since (then it is emptied first); while no name
+// changes, the resolver keeps what it found for the last input, as it would in the game.
 std::string UnpackBundle(std::string_view input);
 
-// Removes everything in the game directory.
+// Removes everything in the game directory; the next unpack writes every file.
 void ClearGameDirectory();
 // Writes a file below the game directory, making its folders; false when it cannot be written.
 bool WriteGameFile(const std::filesystem::path& relative, std::string_view content);

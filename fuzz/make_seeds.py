@@ -19,6 +19,8 @@ HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent
 GAME_DIRS = [ROOT / "game" / "data"] + sorted(p for p in (ROOT / "tests" / "fixtures").iterdir() if (p / "Info").is_dir())
 MAX_BUNDLE = 48 * 1024
+# A seed up to this size keeps a run of the file-reading targets within a millisecond or so.
+SMALL_BUNDLE = 4 * 1024
 PATH_LINE = re.compile(r"(<[A-Za-z]+>\\|\\)[^\r\n]*\.(txt|bmp|jpg|gif|wma|wav)", re.IGNORECASE)
 
 
@@ -69,11 +71,14 @@ def candidates(line, file_key):
     return [path, re.sub(r"\.wav$", ".wma", path, flags=re.IGNORECASE)]
 
 
-def closure(game, first_key):
-    """The files reached from first_key by the paths in its lines, first_key first."""
+def closure(game, first_key, into_headers=True):
+    """The files reached from first_key by the paths in its lines, first_key first; without
+    into_headers, the headers of other objects are not followed (nor kept)."""
     order, seen, queue = [], {first_key}, [first_key]
     while queue:
         key = queue.pop(0)
+        if key != first_key and not into_headers and key.endswith(".txt") and is_header(game.text(key)):
+            continue
         order.append(key)
         if not key.endswith(".txt"):
             continue
@@ -86,6 +91,25 @@ def closure(game, first_key):
                     seen.add(found)
                     queue.append(found)
     return order
+
+
+RECORD_LINES = {"globalsoundstates.txt": 4, "globalscriptstates.txt": 3, "globalpictures.txt": 3}
+
+
+def records(text, lines):
+    """The records of a registry file, lines lines each (blank lines between them dropped)."""
+    rows = [l for l in text.splitlines(keepends=True) if l.strip()]
+    return [b"".join(rows[i:i + lines]) for i in range(0, len(rows), lines)]
+
+
+def closure_of_text(game, key, text):
+    """closure() of a file of path key holding text in place of its own content."""
+    saved = game.text
+    game.text = lambda k: text if k == key else saved(k)
+    try:
+        return closure(game, key)
+    finally:
+        game.text = saved
 
 
 def bundle(game, keys, bmp):
@@ -117,25 +141,29 @@ def seeds_script(game, bmp):
 
 
 def seeds_object_files(game, bmp):
+    # Each object with its own files, its children left out: a run is quick and reaches every kind's
+    # loader; an object with its children too while that stays small, so that nesting is reached.
     for key in game.files:
         if key.endswith(".txt") and is_header(game.text(key)):
-            yield bundle(game, closure(game, key), bmp)
+            yield bundle(game, closure(game, key, into_headers=False), bmp)
+            whole = bundle(game, closure(game, key), bmp)
+            if len(whole) <= SMALL_BUNDLE:
+                yield whole
 
 
 def seeds_registries(game, bmp):
     names = ["globalsoundstates.txt", "globalscriptstates.txt", "globalpictures.txt", "globalgameobjects.txt",
              "globalhotspotobjects.txt"]
     keys = [k for k in (game.find("Info/" + n) for n in names) if k]
-    if not keys:
-        return
-    order = []
+    # Each registry alone with one record at a time (and what the record names), so that a run is
+    # quick and still reaches each loader; a registry whole too while that stays small.
     for key in keys:
-        order += [k for k in closure(game, key) if k not in order]
-    whole = bundle(game, order, bmp)
-    # Each registry alone too, so that a small input reaches each loader.
-    for key in keys:
-        yield bundle(game, closure(game, key), bmp)
-    yield whole
+        whole = bundle(game, closure(game, key), bmp)
+        if len(whole) <= SMALL_BUNDLE:
+            yield whole
+        for record in records(game.text(key), 1 if "objects" in key else RECORD_LINES[key.rsplit("/", 1)[1]]):
+            single = b"=== " + str(game.files[key].relative_to(game.root)).encode("latin-1") + b"\n" + record
+            yield single + bundle(game, closure_of_text(game, key, record)[1:], bmp)
 
 
 def seeds_settings(game, bmp):

@@ -3,9 +3,28 @@
 #include "core/DataError.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 namespace tovrik {
+namespace {
+
+// The file's bytes, read straight into the text: a stream buffer would only copy them once more.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream input;
+    input.rdbuf()->pubsetbuf(nullptr, 0);
+    input.open(path, std::ios::binary);
+    if (!input) return std::nullopt;
+    std::string content;
+    std::array<char, 4096> chunk;
+    while (input.read(chunk.data(), chunk.size()) || input.gcount() > 0) {
+        content.append(chunk.data(), static_cast<size_t>(input.gcount()));
+    }
+    if (input.bad()) return std::nullopt;
+    return content;
+}
+
+}  // namespace
 
 std::vector<std::string> SplitLines(std::string_view content) {
     std::vector<std::string> lines;
@@ -26,11 +45,9 @@ std::unique_ptr<TextStream> TextStream::Open(const std::filesystem::path& path, 
                                              std::string sourceName) {
     std::unique_ptr<TextStream> stream(new TextStream(mode, std::move(sourceName)));
     if (mode == IOMode::ForReading) {
-        std::ifstream input(path, std::ios::binary);
-        if (!input) return nullptr;
-        const std::string content((std::istreambuf_iterator<char>(input)), std::istreambuf_iterator<char>());
-        if (input.bad()) return nullptr;
-        stream->TakeLines(content);
+        std::optional<std::string> content = ReadWholeFile(path);
+        if (!content) return nullptr;
+        stream->TakeLines(*content);
         return stream;
     }
     const auto flags = std::ios::binary | (mode == IOMode::ForAppending ? std::ios::app : std::ios::trunc);

@@ -53,6 +53,21 @@ TEST(TextStream, WritesCrLfAndReadsItBack) {
     EXPECT_EQ(dir.Read("out.txt"), "");
 }
 
+TEST(TextStream, ReadsFilesOfEverySizeWhole) {
+    testing::TempDirectory dir;
+    // Around the sizes the reader takes at once, and a NUL byte that must not end the text.
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{4095}, size_t{4096}, size_t{4097}, size_t{10000}}) {
+        std::string content;
+        for (size_t i = 0; i < size; ++i) content += i % 10 == 9 ? '\n' : static_cast<char>('a' + i % 7);
+        if (size > 5000) content[5000] = '\0';
+        const auto file = dir.Write("big.txt", content);
+        auto in = TextStream::Open(file, IOMode::ForReading, "\\big.txt");
+        ASSERT_TRUE(in) << size;
+        EXPECT_EQ(in->ReadRemainingLines(), SplitLines(content)) << size;
+        EXPECT_EQ(in->FirstBinaryLine(), size > 5000 ? 501 : 0) << size;
+    }
+}
+
 TEST(TextStream, ReadingPastTheEndNamesTheLine) {
     auto in = TextStream::FromText("hall\r\nDoor\r\n", "\\Info\\door.txt");
     EXPECT_EQ(in->ReadLine(), "hall");
