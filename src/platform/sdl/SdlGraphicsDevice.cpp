@@ -345,6 +345,11 @@ bool SdlGraphicsDevice::PresentBitmap(const Bitmap& backBuffer) {
 
 void SdlGraphicsDevice::Repaint() { ShowFrame(); }
 
+std::string SdlGraphicsDevice::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&m_renderer, &info) == 0 && info.name != nullptr ? info.name : "?";
+}
+
 std::optional<Bitmap> SdlGraphicsDevice::PresentedFrame() {
     Bitmap frame(kFrameWidth, kFrameHeight);
     if (m_ptrShown == nullptr) return frame;
