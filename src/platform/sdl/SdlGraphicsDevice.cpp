@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -68,6 +69,16 @@ void CopyRows(SdlRenderSurface& src, const PixelRect& from, SDL_Surface& dst, co
                         static_cast<size_t>(right - left) * bytesPerPixel);
         }
     }
+}
+
+// The black bars around the picture in the renderer's output: above, below, left and right of it
+// (empty where the picture reaches the edge), so that presenting clears only what it does not cover.
+std::array<SDL_Rect, 4> BarsAround(const PixelRect& picture, int outputWidth, int outputHeight) {
+    const int middle = picture.Height();
+    return {SDL_Rect{0, 0, outputWidth, std::max(picture.nTop, 0)},
+            SDL_Rect{0, picture.nBottom, outputWidth, std::max(outputHeight - picture.nBottom, 0)},
+            SDL_Rect{0, picture.nTop, std::max(picture.nLeft, 0), middle},
+            SDL_Rect{picture.nRight, picture.nTop, std::max(outputWidth - picture.nRight, 0), middle}};
 }
 
 }  // namespace
@@ -307,10 +318,12 @@ void SdlGraphicsDevice::ShowFrame() {
     const PixelRect picture = m_target.Mapping().PictureRect();
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(&m_renderer, &outputWidth, &outputHeight);
-    const bool covered = m_ptrShown != nullptr && picture == PixelRect{0, 0, outputWidth, outputHeight};
-    if (!covered) {
-        SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
+    if (m_ptrShown == nullptr || picture.IsEmpty()) {
         SDL_RenderClear(&m_renderer);
+    } else {
+        const std::array<SDL_Rect, 4> bars = BarsAround(picture, outputWidth, outputHeight);
+        SDL_RenderFillRects(&m_renderer, bars.data(), static_cast<int>(bars.size()));
     }
     if (m_ptrShown != nullptr && !picture.IsEmpty()) {
         const SDL_Rect rect{picture.nLeft, picture.nTop, picture.Width(), picture.Height()};
