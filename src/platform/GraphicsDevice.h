@@ -95,6 +95,8 @@ public:
     virtual bool SavePresentedFrame(const std::string& pngPath) = 0;
     // Shows the last presented frame again (after the window was uncovered or resized).
     virtual void Repaint() = 0;
+    // The name of what draws the frames on the screen, for reports.
+    virtual std::string RendererName() const = 0;
 };
 
 }  // namespace tovrik::platform

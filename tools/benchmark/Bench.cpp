@@ -128,7 +128,7 @@ int Frames(BenchGame& game, const Options& options) {
     if (!GoToHall(game)) return 1;
     const std::string hall = MeasureFrames(game, "hall", reps);
     if (!GoToRoom(game)) return 1;
-    fmt::print("{{{}, {}}}\n", hall, MeasureFrames(game, "room", reps));
+    fmt::print("{{{}, {}, \"renderer\": \"{}\"}}\n", hall, MeasureFrames(game, "room", reps), game.RendererName());
     return 0;
 }
 
@@ -169,8 +169,10 @@ int Idle(BenchGame& game, const Options& options) {
     const double cpuStart = CpuSeconds(), wallStart = NowMs();
     game.RunEventLoop(static_cast<int>(options.fSeconds * 1000));
     const double cpu = CpuSeconds() - cpuStart, wall = (NowMs() - wallStart) / 1000;
-    fmt::print("{{\"idle_cpu_percent\": {:.2f}, \"hall_rss_mb\": {:.1f}, \"idle_frames_per_second\": {:.1f}}}\n",
-               100 * cpu / wall, ResidentMegabytes(), static_cast<double>(ComposedFrameCount() - framesStart) / wall);
+    fmt::print("{{\"idle_cpu_percent\": {:.2f}, \"hall_rss_mb\": {:.1f}, \"idle_frames_per_second\": {:.1f}, "
+               "\"renderer\": \"{}\"}}\n",
+               100 * cpu / wall, ResidentMegabytes(), static_cast<double>(ComposedFrameCount() - framesStart) / wall,
+               game.RendererName());
     return 0;
 }
 

@@ -66,6 +66,8 @@ public:
     RecordingPictureFiles& Pictures() { return *m_ptrPictures; }
     platform::Platform& Platform() { return *m_ptrPlatform; }
     bool IsVideo() const { return m_bVideo; }
+    // What draws the window's frames.
+    std::string RendererName() const { return m_ptrWindow->Graphics().RendererName(); }
 
 private:
     bool m_bVideo;

@@ -62,6 +62,12 @@ def renderer_env(driver):
     return env
 
 
+def renderer_label(driver, run):
+    """Names the renderer asked for and, in brackets, the one that drew (the game may choose another)."""
+    asked = f'{driver} renderer' if driver else 'default renderer'
+    return f'{asked} ({run.get("renderer", "?")})'
+
+
 def row(rows, key, what, value, floor, unit, note=''):
     ratio = value / floor if floor else None
     rows.append({'row': key, 'what': what, 'value': value, 'floor': floor, 'ratio': ratio, 'unit': unit,
@@ -77,10 +83,11 @@ def measure_frames(args, rows):
             f'memcpy of {runs[0][screen + "_pixels"]} pixels drawn')
     if not args.video:
         return
-    for driver, name in ((None, 'default (OpenGL) renderer'), ('software', 'software renderer')):
+    for driver in (None, 'software'):
         env = renderer_env(driver)
         runs = [run_bench(args, 'frames', '--video', '--reps', str(args.reps), env=env)
                 for _ in range(args.processes)]
+        name = renderer_label(driver, runs[0])
         for screen in ('hall', 'room'):
             row(rows, 'frame_video', f'one frame of the {screen} in the window, {name}',
                 median_of(runs, f'{screen}_ms'), median_of(runs, f'{screen}_floor_ms'), 'ms',
@@ -116,12 +123,13 @@ def measure_startup(args, rows):
 def measure_idle_and_memory(args, rows):
     memory = run_bench(args, 'memory', '--seconds', '10')
     if args.video:
-        for driver, name in ((None, 'OpenGL'), ('software', 'software')):
+        for driver in (None, 'software'):
             idle = run_bench(args, 'idle', '--video', '--seconds', str(args.idle_seconds), env=renderer_env(driver))
-            row(rows, 'idle', f'idle on the hall, window, {name} renderer', idle['idle_cpu_percent'], None,
+            name = renderer_label(driver, idle)
+            row(rows, 'idle', f'idle on the hall, window, {name}', idle['idle_cpu_percent'], None,
                 '% of a core', f'{idle["idle_frames_per_second"]:.1f} frames composed a second'
                 if 'idle_frames_per_second' in idle else '')
-            row(rows, 'memory', f'memory at the hall, window, {name} renderer', idle['hall_rss_mb'], None, 'MB')
+            row(rows, 'memory', f'memory at the hall, window, {name}', idle['hall_rss_mb'], None, 'MB')
     row(rows, 'memory', 'memory at the hall, headless', memory['hall_rss_mb'], None, 'MB')
     speed = run_bench(args, 'virtual', '--seconds', '60')
     row(rows, 'virtual', 'headless virtual time on the hall', speed['virtual_speed'], None, 'x real time')

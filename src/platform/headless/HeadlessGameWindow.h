@@ -1,6 +1,7 @@
-// The game window of the headless backend: an 800 x 600 memory "screen" drawn by SDL's software
-// renderer through the same graphics device as the desktop, so frames can be read back and saved.
-// Its mapping is one to one; full screen is only remembered.
+// The game window of the headless backend: an 800 x 600 memory "screen" of SDL's software renderer
+// behind the same graphics device as the desktop. Nobody sees that screen: a presented frame stays
+// in the device's frame texture, where it is read back and saved. Its mapping is one to one; full
+// screen is only remembered.
 #pragma once
 
 #include "platform/GameWindow.h"
@@ -32,6 +33,7 @@ public:
 
     void EnterDisplayMode() override {}
     void LeaveDisplayMode() override {}
+    bool IsSeen() const override { return false; }
 
 private:
     HeadlessGameWindow(HeadlessWindowSystem& system, SdlSurfacePtr screen, SdlRendererPtr renderer,

@@ -1,46 +1,96 @@
 #include "platform/sdl/SdlGameWindow.h"
 
 #include "core/Diagnostics.h"
+#include "core/Text.h"
 #include "platform/sdl/SdlBitmapSurface.h"
 #include "platform/sdl/SdlInputTranslation.h"
 #include "platform/sdl/SdlWindowSystem.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <string_view>
 
 namespace tovrik::platform {
 namespace {
 
-SdlRendererPtr CreateRenderer(SDL_Window* window) {
-    // Prefer the graphics hardware; the software renderer draws the same picture more slowly.
-    SdlRendererPtr renderer(
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer) {
-        renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
+constexpr uint32_t kWindowFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
+// glGetString's name of the driver.
+constexpr unsigned kGlRenderer = 0x1F01;
+// OpenGL drivers that rasterize on the processor. Through them every frame costs a texture upload, a
+// filtered draw of the whole picture and a copy to the window; SDL's software renderer shows the
+// same pixels with one copy.
+constexpr std::array<std::string_view, 4> kProcessorGlDrivers{"llvmpipe", "softpipe", "swrast", "software rasterizer"};
+
+SdlWindowPtr CreateWindow(const GameWindowOptions& options) {
+    return SdlWindowPtr(SDL_CreateWindow(options.strCaption.c_str(), 0, 0, ViewportMapping::kGameWidth,
+                                         ViewportMapping::kGameHeight, kWindowFlags));
+}
+
+SdlRendererPtr CreateRenderer(SDL_Window* window, uint32_t kind) {
+    return SdlRendererPtr(SDL_CreateRenderer(window, -1, kind | SDL_RENDERER_TARGETTEXTURE));
+}
+
+std::string RendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr ? info.name : "?";
+}
+
+// The OpenGL driver behind an OpenGL renderer (its context is current once made), or nothing.
+std::string GlDriverName(SDL_Renderer* renderer) {
+    if (!RendererName(renderer).starts_with("opengl") || SDL_GL_GetCurrentContext() == nullptr) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+bool RasterizesOnTheProcessor(const std::string& glDriver) {
+    return std::any_of(kProcessorGlDrivers.begin(), kProcessorGlDrivers.end(),
+                       [&](std::string_view name) { return ContainsNoCase(glDriver, name); });
+}
+
+// Prefers the graphics hardware; where OpenGL itself draws on the processor, or there is no
+// hardware renderer, the software renderer. A renderer named in SDL_RENDER_DRIVER is taken as it is.
+// The window is made again for the software renderer, so that it does not keep the OpenGL driver
+// loaded.
+bool CreateWindowAndRenderer(const GameWindowOptions& options, SdlWindowPtr& window, SdlRendererPtr& renderer) {
+    window = CreateWindow(options);
+    if (!window) return false;
+    renderer = CreateRenderer(window.get(), SDL_RENDERER_ACCELERATED);
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool choose = chosen == nullptr || *chosen == '\0';
+    if (renderer && choose) {
+        const std::string glDriver = GlDriverName(renderer.get());
+        if (!RasterizesOnTheProcessor(glDriver)) return true;
+        diag::Report(Severity::Progress,
+                     fmt::format("video: OpenGL draws on the processor ({}): the software renderer draws", glDriver));
+        renderer.reset();
+        window.reset();
+        window = CreateWindow(options);
+        if (!window) return false;
     }
-    return renderer;
+    if (!renderer) renderer = CreateRenderer(window.get(), SDL_RENDERER_SOFTWARE);
+    return renderer != nullptr;
 }
 
 }  // namespace
 
 std::unique_ptr<SdlGameWindow> SdlGameWindow::Create(SdlWindowSystem& system,
                                                      const GameWindowOptions& options) {
-    SdlWindowPtr window(SDL_CreateWindow(
-        options.strCaption.c_str(), 0, 0, ViewportMapping::kGameWidth, ViewportMapping::kGameHeight,
-        SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI));
-    if (!window) {
-        diag::Warn("video: cannot open the game window: {}", SDL_GetError());
+    SdlWindowPtr window;
+    SdlRendererPtr renderer;
+    if (!CreateWindowAndRenderer(options, window, renderer)) {
+        if (!window) {
+            diag::Warn("video: cannot open the game window: {}", SDL_GetError());
+        } else {
+            diag::Warn("video: no renderer for the game window: {}", SDL_GetError());
+        }
         return nullptr;
     }
     if (const SdlSurfacePtr icon = MakeIconSurface()) SDL_SetWindowIcon(window.get(), icon.get());
-    SdlRendererPtr renderer = CreateRenderer(window.get());
-    if (!renderer) {
-        diag::Warn("video: no renderer for the game window: {}", SDL_GetError());
-        return nullptr;
-    }
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(renderer.get(), &info);
-    diag::Report(Severity::Progress, fmt::format("video: driver {}, renderer {}", SDL_GetCurrentVideoDriver(),
-                                           info.name != nullptr ? info.name : "?"));
+    diag::Report(Severity::Progress,
+                 fmt::format("video: driver {}, renderer {}", SDL_GetCurrentVideoDriver(), RendererName(renderer.get())));
     return std::unique_ptr<SdlGameWindow>(
         new SdlGameWindow(system, std::move(window), std::move(renderer), options.bFullScreen));
 }

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -40,25 +41,44 @@ Pixel* RowOf(const SDL_Surface& surface, int x, int y) {
            x;
 }
 
-// Copies from `from` of src to `to` (the same size) of dst, both in the same format, leaving out
-// the source pixels that carry the key when one is given.
-template <typename Pixel>
-void CopyRows(const SDL_Surface& src, const PixelRect& from, SDL_Surface& dst, const PixelRect& to,
-              std::optional<uint32_t> key, uint32_t mask) {
-    const auto width = static_cast<size_t>(to.Width());
+// Copies `from` of src onto `to` (the same size) of dst, both in the same format; keyed, only the
+// source's opaque runs are copied.
+void CopyRows(SdlRenderSurface& src, const PixelRect& from, SDL_Surface& dst, const PixelRect& to, bool keyed) {
+    const SDL_Surface& source = src.Pixels();
+    const int bytesPerPixel = source.format->BytesPerPixel;
+    const auto rowBytes = static_cast<size_t>(to.Width()) * bytesPerPixel;
     for (int row = 0; row < to.Height(); ++row) {
-        const Pixel* in = RowOf<Pixel>(src, from.nLeft, from.nTop + row);
-        Pixel* out = RowOf<Pixel>(dst, to.nLeft, to.nTop + row);
-        if (!key) {
-            std::memcpy(out, in, width * sizeof(Pixel));
+        const uint8_t* in = static_cast<const uint8_t*>(source.pixels) +
+                            static_cast<ptrdiff_t>(from.nTop + row) * source.pitch +
+                            static_cast<ptrdiff_t>(from.nLeft) * bytesPerPixel;
+        uint8_t* out = static_cast<uint8_t*>(dst.pixels) + static_cast<ptrdiff_t>(to.nTop + row) * dst.pitch +
+                       static_cast<ptrdiff_t>(to.nLeft) * bytesPerPixel;
+        if (!keyed) {
+            std::memcpy(out, in, rowBytes);
             continue;
         }
-        const auto clear = static_cast<Pixel>(*key & mask);
-        for (size_t x = 0; x < width; ++x) {
-            const Pixel pixel = in[x];
-            out[x] = (pixel & mask) == clear ? out[x] : pixel;
+        const std::span<const OpaqueRun> runs = src.OpaqueRuns(from.nTop + row);
+        // The first run that ends right of the copy's left edge, then every run that starts before its right.
+        auto run = std::partition_point(runs.begin(), runs.end(),
+                                        [&](const OpaqueRun& r) { return r.nStart + r.nLength <= from.nLeft; });
+        for (; run != runs.end() && run->nStart < from.nRight; ++run) {
+            const int left = std::max<int>(run->nStart, from.nLeft);
+            const int right = std::min<int>(run->nStart + run->nLength, from.nRight);
+            std::memcpy(out + static_cast<ptrdiff_t>(left - from.nLeft) * bytesPerPixel,
+                        in + static_cast<ptrdiff_t>(left - from.nLeft) * bytesPerPixel,
+                        static_cast<size_t>(right - left) * bytesPerPixel);
         }
     }
+}
+
+// The black bars around the picture in the renderer's output: above, below, left and right of it
+// (empty where the picture reaches the edge), so that presenting clears only what it does not cover.
+std::array<SDL_Rect, 4> BarsAround(const PixelRect& picture, int outputWidth, int outputHeight) {
+    const int middle = picture.Height();
+    return {SDL_Rect{0, 0, outputWidth, std::max(picture.nTop, 0)},
+            SDL_Rect{0, picture.nBottom, outputWidth, std::max(outputHeight - picture.nBottom, 0)},
+            SDL_Rect{0, picture.nTop, std::max(picture.nLeft, 0), middle},
+            SDL_Rect{picture.nRight, picture.nTop, std::max(outputWidth - picture.nRight, 0), middle}};
 }
 
 }  // namespace
@@ -163,7 +183,7 @@ BlitResult SdlGraphicsDevice::Fill(RenderSurface& surface, const Bitmap& bitmap)
                           pixels->format->format, pixels->pixels, pixels->pitch) != 0) {
         return BlitResult::Failed;
     }
-    own->UpdateKeyedPixels();
+    own->PixelsChanged();
     return BlitResult::Ok;
 }
 
@@ -198,16 +218,10 @@ BlitResult SdlGraphicsDevice::Blit(RenderSurface& dst, const PixelRect& dstRect,
     if (source.IsEmpty() || target.IsEmpty()) return BlitResult::Ok;
     source = PixelRect::FromSize(source.nLeft + (target.nLeft - dstX), source.nTop + (target.nTop - dstY),
                                  target.Width(), target.Height());
-    const PixelFormat format = to->Format();
-    const uint32_t mask = format.nRedMask | format.nGreenMask | format.nBlueMask;
-    const std::optional<uint32_t> clear = keyed ? from->ColorKey() : std::nullopt;
     SDL_Surface* pixels = to->WritablePixels();
     if (pixels == nullptr) return BlitResult::Failed;
-    if (format.nBitsPerPixel == 16) {
-        CopyRows<uint16_t>(from->Pixels(), source, *pixels, target, clear, mask);
-    } else {
-        CopyRows<uint32_t>(from->Pixels(), source, *pixels, target, clear, mask);
-    }
+    CopyRows(*from, source, *pixels, target, keyed);
+    to->PixelsChanged();
     return BlitResult::Ok;
 }
 
@@ -220,6 +234,7 @@ bool SdlGraphicsDevice::BlitStretched(SdlRenderSurface& to, const PixelRect& dst
     else SDL_SetColorKey(&source, SDL_FALSE, 0);
     SDL_Rect sourceRect{srcRect.nLeft, srcRect.nTop, srcRect.Width(), srcRect.Height()};
     SDL_Rect targetRect{dstRect.nLeft, dstRect.nTop, dstRect.Width(), dstRect.Height()};
+    to.PixelsChanged();
     return SDL_BlitScaled(&source, &sourceRect, target, &targetRect) == 0;
 }
 
@@ -298,14 +313,17 @@ bool SdlGraphicsDevice::PresentPixels(SDL_Texture* texture, const void* pixels, 
 }
 
 void SdlGraphicsDevice::ShowFrame() {
+    if (!m_target.IsSeen()) return;
     SDL_SetRenderTarget(&m_renderer, nullptr);
     const PixelRect picture = m_target.Mapping().PictureRect();
     int outputWidth = 0, outputHeight = 0;
     SDL_GetRendererOutputSize(&m_renderer, &outputWidth, &outputHeight);
-    const bool covered = m_ptrShown != nullptr && picture == PixelRect{0, 0, outputWidth, outputHeight};
-    if (!covered) {
-        SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
+    SDL_SetRenderDrawColor(&m_renderer, 0, 0, 0, 255);
+    if (m_ptrShown == nullptr || picture.IsEmpty()) {
         SDL_RenderClear(&m_renderer);
+    } else {
+        const std::array<SDL_Rect, 4> bars = BarsAround(picture, outputWidth, outputHeight);
+        SDL_RenderFillRects(&m_renderer, bars.data(), static_cast<int>(bars.size()));
     }
     if (m_ptrShown != nullptr && !picture.IsEmpty()) {
         const SDL_Rect rect{picture.nLeft, picture.nTop, picture.Width(), picture.Height()};
@@ -339,6 +357,11 @@ bool SdlGraphicsDevice::PresentBitmap(const Bitmap& backBuffer) {
 }
 
 void SdlGraphicsDevice::Repaint() { ShowFrame(); }
+
+std::string SdlGraphicsDevice::RendererName() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&m_renderer, &info) == 0 && info.name != nullptr ? info.name : "?";
+}
 
 std::optional<Bitmap> SdlGraphicsDevice::PresentedFrame() {
     Bitmap frame(kFrameWidth, kFrameHeight);

@@ -53,6 +53,7 @@ public:
     std::optional<Rgb> PresentedPixel(int x, int y) override;
     bool SavePresentedFrame(const std::string& pngPath) override;
     void Repaint() override;
+    std::string RendererName() const override;
 
     // SDL_RENDER_TARGETS_RESET (contents lost) or SDL_RENDER_DEVICE_RESET (textures gone).
     void OnRendererReset(bool deviceReset);

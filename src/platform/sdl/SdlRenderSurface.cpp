@@ -2,20 +2,24 @@
 
 #include "platform/sdl/SdlGraphicsDevice.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace tovrik::platform {
 namespace {
 
+// Appends the runs of pixels of one row that do not carry the key; true when some pixel does.
 template <typename Pixel>
-bool AnyPixelIs(const SDL_Surface& surface, uint32_t key, uint32_t mask) {
-    for (int y = 0; y < surface.h; ++y) {
-        const auto* row = reinterpret_cast<const Pixel*>(static_cast<const uint8_t*>(surface.pixels) +
-                                                         static_cast<ptrdiff_t>(y) * surface.pitch);
-        if (std::any_of(row, row + surface.w, [&](Pixel pixel) { return (pixel & mask) == key; })) return true;
+bool AppendRuns(const Pixel* row, int width, uint32_t key, uint32_t mask, std::vector<OpaqueRun>& runs) {
+    int opaque = 0;
+    for (int x = 0; x < width;) {
+        while (x < width && (row[x] & mask) == key) ++x;
+        const int start = x;
+        while (x < width && (row[x] & mask) != key) ++x;
+        if (x == start) continue;
+        runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)});
+        opaque += x - start;
     }
-    return false;
+    return opaque < width;
 }
 
 }  // namespace
@@ -33,14 +37,47 @@ SdlRenderSurface::~SdlRenderSurface() {
 
 void SdlRenderSurface::SetColorKeyValue(uint32_t key) {
     m_colorKey = key;
-    UpdateKeyedPixels();
+    PixelsChanged();
 }
 
-void SdlRenderSurface::UpdateKeyedPixels() {
-    if (!m_colorKey) return;
+bool SdlRenderSurface::HasKeyedPixels() {
+    if (!m_colorKey) return false;
+    FindOpaqueRuns();
+    return m_bKeyedPixels;
+}
+
+std::span<const OpaqueRun> SdlRenderSurface::OpaqueRuns(int row) {
+    FindOpaqueRuns();
+    if (row < 0 || static_cast<size_t>(row) + 1 >= m_rowStarts.size()) return {};
+    return std::span<const OpaqueRun>(m_runs).subspan(m_rowStarts[static_cast<size_t>(row)],
+                                                       m_rowStarts[static_cast<size_t>(row) + 1] -
+                                                           m_rowStarts[static_cast<size_t>(row)]);
+}
+
+void SdlRenderSurface::FindOpaqueRuns() {
+    if (m_bRunsFound || !m_colorKey) return;
     const uint32_t mask = m_format.nRedMask | m_format.nGreenMask | m_format.nBlueMask;
-    m_bKeyedPixels = m_format.nBitsPerPixel == 16 ? AnyPixelIs<uint16_t>(*m_ptrPixels, *m_colorKey & mask, mask)
-                                                  : AnyPixelIs<uint32_t>(*m_ptrPixels, *m_colorKey & mask, mask);
+    const uint32_t key = *m_colorKey & mask;
+    const SDL_Surface& surface = *m_ptrPixels;
+    m_runs.clear();
+    m_rowStarts.assign(1, 0);
+    m_bKeyedPixels = false;
+    for (int y = 0; y < surface.h; ++y) {
+        const void* row = static_cast<const uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch;
+        const bool keyed =
+            m_format.nBitsPerPixel == 16
+                ? AppendRuns(static_cast<const uint16_t*>(row), surface.w, key, mask, m_runs)
+                : AppendRuns(static_cast<const uint32_t*>(row), surface.w, key, mask, m_runs);
+        m_bKeyedPixels = m_bKeyedPixels || keyed;
+        m_rowStarts.push_back(static_cast<uint32_t>(m_runs.size()));
+    }
+    // Without a key-coloured pixel every copy is opaque: the runs are not needed.
+    if (!m_bKeyedPixels) {
+        m_runs = {};
+        m_rowStarts = {};
+    }
+    m_runs.shrink_to_fit();
+    m_bRunsFound = true;
 }
 
 SdlSurfacePtr SdlRenderSurface::BlackPixels() const {
@@ -77,7 +114,7 @@ void SdlRenderSurface::Clear() {
                         static_cast<size_t>(m_ptrPixels->w) * m_ptrPixels->format->BytesPerPixel);
         }
     }
-    UpdateKeyedPixels();
+    PixelsChanged();
 }
 
 void SdlRenderSurface::Orphan() {

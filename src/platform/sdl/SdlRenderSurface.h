@@ -1,9 +1,11 @@
 // A surface of the SDL graphics device: its pixels in memory, in the display mode's own format
 // (32-bit 8-8-8 or 16-bit 5-6-5), so that copies between surfaces and to the frame are plain copies.
 //
-// With a colour key, the surface also knows whether any of its pixels carries the key: a picture
-// without one (an opaque background) is copied opaque, row by row. The device tracks its live
-// surfaces so that it can lose them all at once.
+// With a colour key, the surface also knows, row by row, the runs of its pixels that do not carry
+// the key: a keyed copy is then a plain copy of each run, and a picture without any key-coloured
+// pixel (an opaque background) is copied opaque. The runs are found when first needed after the
+// pixels or the key changed. The device tracks its live surfaces so that it can lose them all at
+// once.
 //
 // A picture's surface may share the pixels of its bitmap (same format, never written after
 // loading) instead of holding a copy; whatever writes to the surface takes WritablePixels, which
@@ -14,11 +16,20 @@
 #include "platform/Bitmap.h"
 #include "platform/sdl/SdlHandles.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <vector>
 
 namespace tovrik::platform {
 
 class SdlGraphicsDevice;
+
+// Pixels [nStart, nStart + nLength) of a row that keyed copies draw.
+struct OpaqueRun {
+    uint16_t nStart = 0;
+    uint16_t nLength = 0;
+};
 
 class SdlRenderSurface final : public RenderSurface {
 public:
@@ -40,10 +51,12 @@ public:
     SDL_Surface* WritablePixels();
     bool SharesPixelsOf(const Bitmap& bitmap) const { return m_ptrSharedBitmap.get() == &bitmap; }
     // Whether keyed copies must leave pixels out: a key is set and some pixel carries it.
-    bool HasKeyedPixels() const { return m_bKeyedPixels; }
+    bool HasKeyedPixels();
+    // The runs of a row that keyed copies draw, left to right; valid until the pixels change.
+    std::span<const OpaqueRun> OpaqueRuns(int row);
     void SetColorKeyValue(uint32_t key);
-    // Looks again for pixels that carry the key, after the pixels changed.
-    void UpdateKeyedPixels();
+    // Whoever writes the pixels says so, so that the runs are found again.
+    void PixelsChanged() { m_bRunsFound = false; }
     // Black pixels, as after a loss.
     void Clear();
     void MarkLost() { m_bLost = true; }
@@ -54,6 +67,7 @@ public:
 private:
     // A black surface of the same size and format (SDL clears new surfaces).
     SdlSurfacePtr BlackPixels() const;
+    void FindOpaqueRuns();
 
     SdlGraphicsDevice* m_ptrDevice;
     SdlSurfacePtr m_ptrPixels;
@@ -61,8 +75,12 @@ private:
     std::shared_ptr<const Bitmap> m_ptrSharedBitmap;
     PixelFormat m_format;
     std::optional<uint32_t> m_colorKey;
-    bool m_bKeyedPixels = false;
     bool m_bLost = false;
+    // The runs of all rows, and where each row's runs begin (one more entry than rows).
+    bool m_bRunsFound = false;
+    bool m_bKeyedPixels = false;
+    std::vector<OpaqueRun> m_runs;
+    std::vector<uint32_t> m_rowStarts;
 };
 
 }  // namespace tovrik::platform

@@ -129,6 +129,34 @@ INSTANTIATE_TEST_SUITE_P(Depths, KeyedCopy,
                              return std::to_string(info.param.nDepth) + "Bits";
                          });
 
+TEST_P(KeyedCopy, FollowsThePictureWhenItsPixelsChangeAndCutsItsRunsAtTheRectangle) {
+    ASSERT_TRUE(Device().SetDisplayMode(GetParam().nDepth));
+    const std::unique_ptr<RenderSurface> back = BackBuffer(kBlue);
+    const std::unique_ptr<RenderSurface> picture = SurfaceOf(Row({kRed, kRed, kRed, kRed, kRed}));
+    ASSERT_EQ(Device().SetColorKey(*picture, GetParam().nKey), BlitResult::Ok);
+    Device().Blit(*back, {0, 0, 5, 1}, *picture, {0, 0, 5, 1}, BlitKey::SourceColorKey);
+    EXPECT_EQ(Device().ReadPixel(*back, 4, 0), kRed);
+
+    // Filled again: key-coloured pixels appear where there were none.
+    ASSERT_EQ(Device().Fill(*picture, Row({kGreen, kKeyColour, kGreen, kGreen, kKeyColour})), BlitResult::Ok);
+    Device().Blit(*back, {0, 1, 5, 2}, *picture, {0, 0, 5, 1}, BlitKey::SourceColorKey);
+    // A copy of the middle starts and ends inside runs of both kinds.
+    Device().Blit(*back, {1, 2, 4, 3}, *picture, {1, 0, 4, 1}, BlitKey::SourceColorKey);
+    // A copy that lands on the picture changes its pixels too.
+    const std::unique_ptr<RenderSurface> key = SurfaceOf(Row({kKeyColour}));
+    ASSERT_EQ(Device().Blit(*picture, {2, 0, 3, 1}, *key, {0, 0, 1, 1}, BlitKey::None), BlitResult::Ok);
+    Device().Blit(*back, {0, 3, 5, 4}, *picture, {0, 0, 5, 1}, BlitKey::SourceColorKey);
+
+    const std::array<std::array<Rgb, 5>, 3> expected{{{kGreen, kBlue, kGreen, kGreen, kBlue},
+                                                      {kBlue, kBlue, kGreen, kGreen, kBlue},
+                                                      {kGreen, kBlue, kBlue, kGreen, kBlue}}};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(Device().ReadPixel(*back, x, y + 1), expected[y][x]) << "at " << x << ", " << y + 1;
+        }
+    }
+}
+
 TEST_F(GraphicsDeviceTest, KeySetBeforeTheFillAppliesToIt) {
     ASSERT_TRUE(Device().SetDisplayMode(32));
     const std::unique_ptr<RenderSurface> back = BackBuffer(kBlue);
