@@ -295,11 +295,10 @@ Bundle SplitBundle(std::string_view input) {
 }
 
 const fs::path& FuzzGameDirectory() {
-    static const fs::path directory = [] {
-        fs::path made = MakeGameDirectory();
-        std::atexit(RemoveGameDirectory);
-        return made;
-    }();
+    static const fs::path directory = MakeGameDirectory();
+    // Registered once the path is made, so that at exit the folder goes before the path does.
+    static const bool removedAtExit = std::atexit(RemoveGameDirectory) == 0;
+    (void)removedAtExit;
     return directory;
 }
 
