@@ -103,6 +103,19 @@ int RefuseFurtherFiles(AVFormatContext*, AVIOContext**, const char*, int, AVDict
     return AVERROR(EPERM);
 }
 
+// Whether the container's header already says all the decoder needs of its sound: its codec, rate and
+// channels. Then reading packets ahead to find out is wasted work.
+bool HeaderDescribesSound(const AVFormatContext& format) {
+    for (unsigned i = 0; i < format.nb_streams; ++i) {
+        const AVCodecParameters& sound = *format.streams[i]->codecpar;
+        if (sound.codec_type == AVMEDIA_TYPE_AUDIO && sound.codec_id != AV_CODEC_ID_NONE && sound.sample_rate > 0 &&
+            sound.ch_layout.nb_channels > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string ErrorText(int error) {
     std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
     av_strerror(error, text.data(), text.size());
@@ -167,13 +180,17 @@ bool Decoding::OpenFile() {
     AVDictionary* options = nullptr;
     av_dict_set(&options, "format_whitelist", kSoundContainers, 0);
     av_dict_set(&options, "protocol_whitelist", "", 0);
+    // The container is named, not guessed: no other format's reader looks at the file.
+    const AVInputFormat* container = av_find_input_format(kSoundContainers);
     // On failure FFmpeg frees the context itself.
-    const int error = avformat_open_input(&format, nullptr, nullptr, &options);
+    const int error = avformat_open_input(&format, nullptr, container, &options);
     av_dict_free(&options);
     if (error < 0) return Fail("cannot be opened", error);
     m_ptrFormat.reset(format);
-    if (const int infoError = avformat_find_stream_info(format, nullptr); infoError < 0) {
-        return Fail("cannot be read", infoError);
+    if (!HeaderDescribesSound(*format)) {
+        if (const int infoError = avformat_find_stream_info(format, nullptr); infoError < 0) {
+            return Fail("cannot be read", infoError);
+        }
     }
     return true;
 }
