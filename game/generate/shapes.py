@@ -51,6 +51,15 @@ def eyes(pen, left, right, r, mood):
             pen.ink([(x - side * r, y - r), (x + side * r, y), (x - side * r, y + r)], width=3)
 
 
+def cross_eyes(pen, cx, y, apart):
+    """Two round eyes under brows pulled down in the middle: a cross little face's, centred on cx."""
+    for side in (-1, 1):
+        x = cx + side * apart
+        pen.circle(x, y, 4.5, WHITE, outline=2)
+        pen.circle(x, y + 1, 2, INK, outline=0)
+        pen.ink([(x - side * 6, y - 8), (x + side * 4, y - 5)], width=3)
+
+
 def mouth(pen, cx, cy, w, mood):
     """A mouth: "sad", "flat", "smile", "happy" (open with tongue) or "ow" (a small o)."""
     if mood == "sad":

@@ -16,7 +16,7 @@ import math
 
 import shapes
 from canvas import Backdrop, Sprite
-from palette import (BLUE, GREEN, INK, LIGHTSTEEL, ORANGE, PINK, RED, SKY, STEEL,
+from palette import (BLUE, GREEN, LIGHTSTEEL, ORANGE, PINK, RED, SKY, STEEL,
                      WHITE, YELLOW, darken, lighten)
 
 ROBOT_SIZE = (170, 180)
@@ -126,11 +126,7 @@ def spark(colour, step):
         points.append((c + r * math.cos(a), c + r * math.sin(a)))
     pen.poly(points, colour, outline=3.5)
     pen.circle(c, c, 15, lighten(colour, 0.45), outline=0)
-    for side in (-1, 1):
-        x = c + side * 7
-        pen.circle(x, c - 3, 4.5, WHITE, outline=2)
-        pen.circle(x, c - 2, 2, INK, outline=0)
-        pen.ink([(x - side * 6, c - 11), (x + side * 4, c - 8)], width=3)
+    shapes.cross_eyes(pen, c, c - 3, 7)
     shapes.mouth(pen, c, c + 7, 12, "sad")
     return sprite.finish()
 
@@ -229,11 +225,7 @@ def soot_cloud(colour, step):
         pen.circle(c + dx, c + dy, r + step, colour, outline=3.5)
     for dx, dy, r in ((-14, 4, 10), (14, 4, 10), (0, -8, 13), (0, 8, 11)):
         pen.circle(c + dx, c + dy, r + step, colour, outline=0)
-    for side in (-1, 1):
-        x = c + side * 8
-        pen.circle(x, c - 2, 4.5, WHITE, outline=2)
-        pen.circle(x, c - 1, 2, INK, outline=0)
-        pen.ink([(x - side * 6, c - 10), (x + side * 4, c - 7)], width=3)
+    shapes.cross_eyes(pen, c, c - 2, 8)
     shapes.mouth(pen, c, c + 9, 12, "sad")
     return sprite.finish()
 
