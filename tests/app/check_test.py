@@ -67,7 +67,7 @@ def seed_faults(root):
     edit(root, 'Info/Room/hammer/toolwon.txt', 'addglobalobj_hammertool', 'addglobalobj_hamertool')
     write(root, 'Info/Room/doghouse/click.txt', ['begin', 'if action = hammermouseclickbody', 'change mend',
                                                  'mtp toobj_doctr_runstate_happy', 'mtp toobj_doctor_runstate_sad',
-                                                 'endif', 'end'])
+                                                 'mtp toscreen_clinicroom_toobj_doctor_runstate_happy', 'endif', 'end'])
     edit(root, G + 'handtool/scripts.txt', 'globalscript_toolcursor\r\nnothing\r\n-\r\n',
          'globalscript_toolcursor\r\nnothing\r\n-\r\nglobalscript_nosuch\r\nnothing\r\n-\r\n')
     # A picture that is not registered; a sound that does not decode.
@@ -110,6 +110,9 @@ def seed_faults(root):
         R + "backbutton\\backbutton.txt:2: a second object named 'backbutton' on one screen: messages reach only one of them",
         R + "vase\\frames.txt:1: warning: the frame 'vase' of \\Info\\Room\\vase\\vase.bmp has corners of RGB(201, 200, 200), beside the transparent RGB(200, 200, 200): its background will show",
         "\\Info\\Attic\\attic.txt:2: warning: nothing leads to the screen 'attic'",
+        R + "doghouse\\click.txt:6: warning: 'toscreen_clinicroom_toobj_doctor_runstate_happy' is sent from the screen "
+            "'clinicroom' itself, which it reaches as it was when last left: what changed on it since is lost "
+            "('toscreen_currentscreen_' reaches it as it is)",
     ]
 
 
@@ -131,7 +134,7 @@ with tempfile.TemporaryDirectory() as work:
         for line in found:
             unmatched.remove(line)
     failures += ['not seeded: ' + line for line in unmatched]
-    if not summary.endswith(': 16 problems, 2 warnings'):
+    if not summary.endswith(': 16 problems, 3 warnings'):
         failures.append('summary: ' + summary)
 
 # The game itself: a fault in a play area's cell file and in one variant of a patient script.

@@ -145,7 +145,9 @@ private:
             m_findings.bOnlyFileReports = playArea;
             if (playArea) screen->TurnOn();
             std::set<std::string, LessNoCase> namesOnScreen;
+            m_scripts.EnterScreen(name);
             CheckTree(*screen, &namesOnScreen);
+            m_scripts.EnterScreen({});
             if (playArea) screen->TurnOff();
             m_findings.bOnlyFileReports = false;
             keeper.ReleaseScreen(*screen);

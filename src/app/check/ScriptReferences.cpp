@@ -88,18 +88,26 @@ void ScriptReferences::ScanLine(const std::string& line, const Place& place, Fin
                            fmt::format("'{}' names the sound state '{}', which {}", line, argument,
                                        WhoLacks(object)));
     } else if (EqualsNoCase(command, "mtp")) {
-        ScanMessage(argument, place);
+        ScanMessage(argument, place, findings);
     }
 }
 
-void ScriptReferences::ScanMessage(const std::string& message, const Place& place) {
+void ScriptReferences::ScanMessage(const std::string& message, const Place& place, Findings& findings) {
     std::vector<std::string> words = SplitNonEmpty(message, "_");
     size_t first = 0;
     // "toscreen_NAME_..." hands the rest to that screen.
     while (first + 1 < words.size() && EqualsNoCase(words[first], "toscreen")) {
         const std::string& screen = words[first + 1];
-        if (!EqualsNoCase(screen, "tools") && !EqualsNoCase(screen, "cursors") && !EqualsNoCase(screen, "currentscreen")) {
-            Refer(ScriptReference::Kind::Screen, screen, message, place);
+        const bool listed =
+            !EqualsNoCase(screen, "tools") && !EqualsNoCase(screen, "cursors") && !EqualsNoCase(screen, "currentscreen");
+        if (listed) Refer(ScriptReference::Kind::Screen, screen, message, place);
+        // A listed screen being shown, named by its own name, is fetched as it was when last left.
+        if (listed && first == 0 && !m_strScreen.empty() && EqualsNoCase(screen, m_strScreen)) {
+            findings.WarningAt(place.file, place.line,
+                               fmt::format("'{}' is sent from the screen '{}' itself, which it reaches as it was when "
+                                           "last left: what changed on it since is lost ('toscreen_currentscreen_' "
+                                           "reaches it as it is)",
+                                           message, m_strScreen));
         }
         first += 2;
     }

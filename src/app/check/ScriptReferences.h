@@ -32,6 +32,8 @@ struct ScriptReference {
 class ScriptReferences {
 public:
     void ScanObject(const GameObject& object, Findings& findings);
+    // The screen whose objects are scanned next; empty for global objects.
+    void EnterScreen(std::string name) { m_strScreen = std::move(name); }
 
     const std::vector<ScriptReference>& References() const { return m_colReferences; }
     // The script files read (sub-scripts included).
@@ -47,10 +49,11 @@ private:
     void ScanFile(const std::string& path, const GameObject& object, bool global, bool subscripts,
                   Findings& findings);
     void ScanLine(const std::string& line, const Place& place, Findings& findings);
-    void ScanMessage(const std::string& message, const Place& place);
+    void ScanMessage(const std::string& message, const Place& place, Findings& findings);
     void Refer(ScriptReference::Kind kind, std::string name, const std::string& message, const Place& place,
                std::string state = {});
 
+    std::string m_strScreen;
     std::vector<ScriptReference> m_colReferences;
     std::set<std::pair<std::string, const GameObject*>> m_colScanned;
     std::set<std::string> m_colFiles;
