@@ -58,7 +58,6 @@ void GameLogicLayer::Initialize() {
     if (platform.windows) platform.windows->ShowSystemCursor(false);
     m_ptrScreenKeeper = std::make_unique<ScreenKeeper>();
     m_ptrScreenKeeper->InitializeScreenKeeper("\\Info\\screens.txt", weak_from_this());
-    m_hBackDC = std::make_unique<platform::Bitmap>(800, 600);
     LoadHelpFlags();
     m_ptrScreenKeeper->LoadGame(kSavedGameFile);
     m_bFloorDonePending = false;
@@ -590,7 +589,9 @@ void GameLogicLayer::ComposeFrame() {
                              m_ptrCursorsScreen.get()};
     if (Globals().g_bDirectX) {
         ComposeFrameDirectX(layers);
-    } else if (m_hBackDC) {
+    } else if (m_ptrScreenKeeper) {
+        // Made at the first frame drawn this way: the accelerated path never needs it.
+        if (!m_hBackDC) m_hBackDC = std::make_unique<platform::Bitmap>(800, 600);
         ComposeFrameBitmap(layers, *m_hBackDC);
     }
 }
