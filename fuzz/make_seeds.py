@@ -13,7 +13,6 @@ import hashlib
 import io
 import pathlib
 import re
-import shutil
 
 HERE = pathlib.Path(__file__).resolve().parent
 ROOT = HERE.parent

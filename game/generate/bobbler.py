@@ -10,9 +10,8 @@ crosses for eyes, so a child sees at a glance which are still to catch. Each cel
 import math
 
 import shapes
-import symbols
 from canvas import Backdrop, Sprite
-from palette import (BLUE, CHEEK, CREAM, DARKGREEN, DARKRED, GREEN, INK, ORANGE, PINK, PURPLE,
+from palette import (BLUE, CHEEK, DARKGREEN, DARKRED, GREEN, INK, ORANGE, PINK, PURPLE,
                      SKY, TAN, TEAL, WHITE, YELLOW, darken, lighten)
 from buttons import _shine, with_highlight
 

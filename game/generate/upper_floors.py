@@ -12,13 +12,13 @@ import math
 
 import shapes
 import symbols
-from buttons import DOOR_SIZE, _door, _shine, with_highlight
+from buttons import _door, _shine, with_highlight
 from canvas import Backdrop, Sprite
-from palette import (BLUE, BROWN, CHEEK, CREAM, DARKBROWN, DARKGREEN, DULL, GREEN, INK,
+from palette import (BLUE, BROWN, CHEEK, CREAM, DARKBROWN, DULL, GREEN, INK,
                      LIGHTSTEEL, ORANGE, PINK, PURPLE, RED, SKY, STEEL, TAN, TEAL, WHITE, YELLOW,
                      darken, lighten)
 from patients import SHAKE, STAR_SIZE, _thermometer, frames
-from scenes import (SCREEN, _door_frame, _dots_wallpaper, _font, _planks, _poster, _shelf,
+from scenes import (SCREEN, _door_frame, _dots_wallpaper, _planks, _poster, _shelf,
                     _star_sign, _tiles, _window)
 
 PATIENT_SIZE = (260, 220)
