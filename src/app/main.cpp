@@ -8,6 +8,7 @@
 #include "logic/GameLifecycle.h"
 #include "platform/DataDirectories.h"
 #include "platform/Platform.h"
+#include "platform/ProcessMemory.h"
 #include "platform/ProgramDirectory.h"
 #include "shell/AppInfo.h"
 #include "shell/GameFiles.h"
@@ -107,6 +108,7 @@ int RunDesktop(Platform& platform, const CommandLine& commandLine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tovrik::platform::KeepFreedMemoryForReuse();
     const std::optional<CommandLine> commandLine = ParseCommandLine(argc, argv);
     if (!commandLine) return 2;
     tovrik::Globals().g_strGamePath = commandLine->gameDirectory.string();

@@ -11,6 +11,7 @@
 #include "BenchGame.h"
 
 #include "objects/FrameComposer.h"
+#include "platform/ProcessMemory.h"
 
 #include <fmt/format.h>
 
@@ -209,6 +210,8 @@ int Run(const Options& options) {
 }  // namespace tovrik::bench
 
 int main(int argc, char** argv) {
+    // As the game does, so that the figures are the game's.
+    tovrik::platform::KeepFreedMemoryForReuse();
     tovrik::bench::Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
