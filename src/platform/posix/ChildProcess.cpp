@@ -69,6 +69,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments, Output out
     Start(arguments, output);
 }
 
+ChildProcess::ChildProcess(const std::function<int(int outputFd)>& body) { Fork(body); }
+
 ChildProcess::~ChildProcess() {
     if (m_pid > 0) {
         KillAndReap();
@@ -115,6 +117,27 @@ void ChildProcess::Start(const std::vector<std::string>& arguments, Output outpu
         m_nStartError = error;
         m_fdOutput.Reset();
         return;
+    }
+    m_pid = pid;
+}
+
+void ChildProcess::Fork(const std::function<int(int outputFd)>& body) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) {
+        m_nStartError = errno;
+        return;
+    }
+    m_fdOutput.Reset(fds[0]);
+    UniqueFd fdWriteEnd(fds[1]);
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        m_nStartError = errno;
+        m_fdOutput.Reset();
+        return;
+    }
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::_exit(body(fds[1]));
     }
     m_pid = pid;
 }

@@ -12,6 +12,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,11 @@ public:
     // Starts arguments[0] (looked up on PATH when it holds no "/") with the whole vector as its
     // argument vector. IsStarted() tells whether it runs; StartError() the errno value otherwise.
     ChildProcess(const std::vector<std::string>& arguments, Output output);
+    // Forks and runs body in the child, which ends with body's result as its exit status (without
+    // running the parent's exit handlers). What body writes to the descriptor it is given is this
+    // object's captured output. Fork early, while the process has no other threads: the child
+    // holds copies of every lock as it was.
+    explicit ChildProcess(const std::function<int(int outputFd)>& body);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -47,6 +53,7 @@ public:
 
 private:
     void Start(const std::vector<std::string>& arguments, Output output);
+    void Fork(const std::function<int(int outputFd)>& body);
     void KillAndReap();
 
     pid_t m_pid = -1;

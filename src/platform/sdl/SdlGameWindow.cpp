@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -50,21 +51,32 @@ bool RasterizesOnTheProcessor(const std::string& glDriver) {
                        [&](std::string_view name) { return ContainsNoCase(glDriver, name); });
 }
 
+void ReportProcessorGl(const std::string& glDriver) {
+    diag::Report(Severity::Progress,
+                 fmt::format("video: OpenGL draws on the processor ({}): the software renderer draws", glDriver));
+}
+
 // Prefers the graphics hardware; where OpenGL itself draws on the processor, or there is no
 // hardware renderer, the software renderer. A renderer named in SDL_RENDER_DRIVER is taken as it is.
-// The window is made again for the software renderer, so that it does not keep the OpenGL driver
-// loaded.
-bool CreateWindowAndRenderer(const GameWindowOptions& options, SdlWindowPtr& window, SdlRendererPtr& renderer) {
+// The child process that the window system asked tells the driver before any is loaded here; without
+// its answer the renderer tells it, and the window is made again for the software renderer, though
+// the driver then stays loaded.
+bool CreateWindowAndRenderer(SdlWindowSystem& system, const GameWindowOptions& options, SdlWindowPtr& window,
+                             SdlRendererPtr& renderer) {
     window = CreateWindow(options);
     if (!window) return false;
-    renderer = CreateRenderer(window.get(), SDL_RENDERER_ACCELERATED);
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool choose = chosen == nullptr || *chosen == '\0';
-    if (renderer && choose) {
+    const std::optional<std::string> probed = choose ? system.OpenGlDriver() : std::nullopt;
+    if (probed && RasterizesOnTheProcessor(*probed)) {
+        ReportProcessorGl(*probed);
+    } else {
+        renderer = CreateRenderer(window.get(), SDL_RENDERER_ACCELERATED);
+    }
+    if (renderer && choose && !probed) {
         const std::string glDriver = GlDriverName(renderer.get());
         if (!RasterizesOnTheProcessor(glDriver)) return true;
-        diag::Report(Severity::Progress,
-                     fmt::format("video: OpenGL draws on the processor ({}): the software renderer draws", glDriver));
+        ReportProcessorGl(glDriver);
         renderer.reset();
         window.reset();
         window = CreateWindow(options);
@@ -80,7 +92,7 @@ std::unique_ptr<SdlGameWindow> SdlGameWindow::Create(SdlWindowSystem& system,
                                                      const GameWindowOptions& options) {
     SdlWindowPtr window;
     SdlRendererPtr renderer;
-    if (!CreateWindowAndRenderer(options, window, renderer)) {
+    if (!CreateWindowAndRenderer(system, options, window, renderer)) {
         if (!window) {
             diag::Warn("video: cannot open the game window: {}", SDL_GetError());
         } else {

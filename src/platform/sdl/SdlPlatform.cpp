@@ -13,6 +13,8 @@ namespace tovrik::platform {
 
 std::unique_ptr<Platform> CreateSdlPlatform() {
     auto platform = std::make_unique<Platform>();
+    // First, while the process has one thread: the window system forks a child to ask about OpenGL.
+    platform->windows = std::make_unique<SdlWindowSystem>();
     platform->clock = std::make_unique<SteadyClock>();
     platform->timers = std::make_unique<TimerService>(*platform->clock);
     platform->messageBoxes = std::make_unique<SdlMessageBoxes>();
@@ -22,7 +24,6 @@ std::unique_ptr<Platform> CreateSdlPlatform() {
     platform->media = std::make_unique<MediaSystem>(*platform->clock,
                                                     std::make_unique<FfmpegSoundDecoder>(),
                                                     std::make_unique<SdlAudioDevice>());
-    platform->windows = std::make_unique<SdlWindowSystem>();
     platform->pictures = std::make_unique<SdlPictureFiles>();
     platform->text = std::make_unique<TtfTextRenderer>();
     return platform;

@@ -5,6 +5,7 @@
 #include "platform/sdl/SdlGameWindow.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace tovrik::platform {
 namespace {
@@ -35,6 +36,9 @@ SdlWindowSystem::SdlWindowSystem() {
     // Dialogs draw through their window surfaces. An accelerated window surface makes SDL recreate
     // the window for its renderer, which throws away a shaped window's shape: keep them plain.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Asked before this process starts its own video, so the child starts from a clean slate.
+    const char* renderer = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer == nullptr || *renderer == '\0') m_ptrGlProbe = std::make_unique<OpenGlProbe>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         diag::Warn("video: cannot start the video system: {}", SDL_GetError());
         return;
@@ -44,6 +48,13 @@ SdlWindowSystem::SdlWindowSystem() {
 
 SdlWindowSystem::~SdlWindowSystem() {
     if (m_bVideoReady) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::optional<std::string> SdlWindowSystem::OpenGlDriver() {
+    // Loading a driver from a cold disk can take a second or two; the launch windows usually give
+    // the child far longer than that.
+    constexpr auto kLongestWait = std::chrono::seconds(3);
+    return m_ptrGlProbe ? m_ptrGlProbe->DriverName(kLongestWait) : std::nullopt;
 }
 
 std::unique_ptr<GameWindow> SdlWindowSystem::CreateGameWindow(const GameWindowOptions& options) {

@@ -2,9 +2,13 @@
 #pragma once
 
 #include "platform/WindowSystem.h"
+#include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlEventTarget.h"
 
 #include <deque>
+#include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -31,11 +35,16 @@ public:
     void Register(uint32_t id, SdlEventTarget& target);
     void Unregister(uint32_t id, Window& window);
 
+    // The OpenGL driver that the display offers, asked in a child process when the system started
+    // (not when a renderer is named in SDL_RENDER_DRIVER); none without an answer.
+    std::optional<std::string> OpenGlDriver();
+
 private:
     void Dispatch(const SDL_Event& event);
     int DeliverPosted();
 
     bool m_bVideoReady = false;
+    std::unique_ptr<OpenGlProbe> m_ptrGlProbe;
     std::unordered_map<uint32_t, SdlEventTarget*> m_targets;
     std::deque<std::pair<Window*, WindowEvent>> m_posted;
     SdlGameWindow* m_ptrGameWindow = nullptr;
