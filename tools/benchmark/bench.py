@@ -175,7 +175,8 @@ def main():
     parser.add_argument('--processes', type=int, default=3, help='processes per frame measurement')
     parser.add_argument('--changes', type=int, default=9, help='screen changes (one per process)')
     parser.add_argument('--starts', type=int, default=15, help='start-ups of the game and of the empty program')
-    parser.add_argument('--idle-seconds', type=float, default=10)
+    # The doctor blinks at random: ten seconds give a figure that swings by a fifth between runs.
+    parser.add_argument('--idle-seconds', type=float, default=30)
     args = parser.parse_args()
     args.bench = os.path.join(args.build, 'tools', 'benchmark', 'tovrik-bench')
     args.empty = os.path.join(args.build, 'tools', 'benchmark', 'tovrik-empty')
