@@ -265,12 +265,12 @@ TEST_F(StreamedSoundTest, APlayerSentBackAndASecondPlayerHearTheWholeDecode) {
 
     const int64_t back = 7 * PcmSound::kSampleRate + PcmSound::kSampleRate / 4;
     first->SetPosition(7.25);
-    EXPECT_EQ(Pull(0.1), std::vector<float>(PcmSound::kSampleRate / 10 * 2, 0.0F));
-    EXPECT_EQ(first->GetPosition(), 7.25) << "waits for frames no longer held, skips none";
     auto second = Player();
     second->SetBalance(-AudioVoice::kBalanceLimit);
     second->Run();
-    heard.clear();
+    // Decoded where the player went at once, before the next turn of the event loop.
+    heard = Pull(0.1);
+    EXPECT_DOUBLE_EQ(first->GetPosition(), 7.35);
     const size_t most = PlayUntil([&] { return first->IsComplete() && second->IsComplete(); }, heard);
     EXPECT_TRUE(HeardAsWhole(heard, 0, 1, m_colWhole, back));
     EXPECT_TRUE(HeardAsWhole(heard, 0, 0, m_colWhole, 0));
