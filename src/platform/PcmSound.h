@@ -1,8 +1,8 @@
 // A decoded sound in the one PCM format that the mixer plays: 44100 frames a second, two
 // interleaved 16-bit channels. Players share one decoded sound through std::shared_ptr.
 //
-// A short sound is held whole. A long one is streamed: it plays while it is decoded, held in blocks
-// of which only those around its players are kept (and its head, for a quick start again); a block
+// A short sound is held whole. A long one is streamed: it plays while it is decoded; its head stays,
+// for a quick start again, and of the rest only the blocks around its players are kept; a block
 // that is not held is decoded again from the file before a player reads it. Until the decoding first
 // reaches its end, m_bGrowing is set and the length the file claims stands for the duration. Blocks
 // are added, dropped and the length settled only under the mixer's lock, on the engine thread.
@@ -35,9 +35,9 @@ struct PcmSound {
         int64_t nEnd = 0;
     };
 
-    // A whole sound: left, right, left, right, ...
+    // A whole sound, or the head of a streamed one (whole blocks): left, right, left, right, ...
     std::vector<int16_t> m_colSamples;
-    // A streamed sound: each block holds the first frames of its part of the sound, or none.
+    // A streamed sound past its head: each block holds the first frames of its part, or none.
     std::vector<std::vector<int16_t>> m_colBlocks;
     bool m_bStreamed = false;
     bool m_bGrowing = false;
@@ -56,24 +56,25 @@ struct PcmSound {
     int64_t LengthFrames() const { return m_bGrowing ? std::max(m_nExpectedFrames, Frames()) : Frames(); }
     double Seconds() const { return static_cast<double>(LengthFrames()) / kSampleRate; }
     // The memory the samples take.
-    size_t Bytes() const { return m_bStreamed ? m_nHeldBytes : m_colSamples.capacity() * sizeof(int16_t); }
+    size_t Bytes() const { return m_colSamples.capacity() * sizeof(int16_t) + m_nHeldBytes; }
 
-    // The frames of a streamed sound that block holds.
+    // The frames of a streamed sound that block holds (all of a block of the head).
     int64_t HeldInBlock(int64_t block) const {
+        if ((block + 1) * kBlockFrames <= HeadFrames()) return kBlockFrames;
         const auto index = static_cast<size_t>(block);
         return index < m_colBlocks.size() ? static_cast<int64_t>(m_colBlocks[index].size()) / kChannels : 0;
     }
     // The held frames around frame; empty (at frame) when it is not held.
     HeldFrames HeldAt(int64_t frame) const {
-        if (!m_bStreamed) {
-            if (frame < 0 || frame >= Frames()) return {nullptr, frame, frame};
-            return {m_colSamples.data(), 0, Frames()};
-        }
+        if (frame >= 0 && frame < HeadFrames()) return {m_colSamples.data(), 0, HeadFrames()};
+        if (!m_bStreamed || frame < 0) return {nullptr, frame, frame};
         const int64_t block = frame / kBlockFrames;
         const int64_t begin = block * kBlockFrames;
-        if (frame < 0 || frame >= begin + HeldInBlock(block)) return {nullptr, frame, frame};
+        if (frame >= begin + HeldInBlock(block)) return {nullptr, frame, frame};
         return {m_colBlocks[static_cast<size_t>(block)].data(), begin, begin + HeldInBlock(block)};
     }
+    // The frames of the head (all of a whole sound).
+    int64_t HeadFrames() const { return static_cast<int64_t>(m_colSamples.size()) / kChannels; }
 };
 
 }  // namespace tovrik::platform

@@ -10,7 +10,6 @@ namespace tovrik::platform {
 namespace {
 
 constexpr int64_t kBlockFrames = PcmSound::kBlockFrames;
-constexpr size_t kHeadBlocks = SoundCache::kHeadFrames / kBlockFrames;
 static_assert(SoundCache::kHeadFrames % kBlockFrames == 0, "the head is whole blocks");
 // Decoding up to where a player went back to goes in steps of this many frames, whose samples are
 // let go at once.
@@ -70,9 +69,11 @@ std::shared_ptr<const PcmSound> SoundCache::Decode(const std::string& path, cons
     std::vector<int16_t>& samples = sound->m_colSamples;
     const int64_t expected = stream->ExpectedFrames();
     const bool streamed = expected > kWholeFrames;
-    // Room for all of a short sound up front: its samples are written once.
-    if (expected > 0 && !streamed) samples.reserve(static_cast<size_t>(expected + kSampleSlack) * PcmSound::kChannels);
+    // Room up front for all of a short sound, or the head of a long one: samples are written once.
     const int64_t wanted = streamed ? kHeadFrames : kWholeFrames;
+    if (expected > 0) {
+        samples.reserve(static_cast<size_t>(std::min(expected, wanted) + kSampleSlack) * PcmSound::kChannels);
+    }
     bool more = true;
     while (more && (!streamed || sound->Frames() < wanted)) more = stream->DecodeMore(samples, wanted);
     if (!stream->Error().empty()) {
@@ -84,15 +85,17 @@ std::shared_ptr<const PcmSound> SoundCache::Decode(const std::string& path, cons
         if (samples.capacity() - samples.size() > samples.size() / 8) samples.shrink_to_fit();
         return sound;
     }
-    const std::vector<int16_t> head = std::move(samples);
-    samples = {};
+    // The head stays where it was decoded; what the last packet brought past it goes into blocks.
+    const int64_t decoded = sound->Frames();
+    const std::vector<int16_t> rest(samples.begin() + kHeadFrames * PcmSound::kChannels, samples.end());
+    samples.resize(static_cast<size_t>(kHeadFrames) * PcmSound::kChannels);
     sound->m_bStreamed = true;
     sound->m_bGrowing = true;
     sound->m_nExpectedFrames = expected;
     sound->m_colBlocks.reserve(static_cast<size_t>((expected + kSampleSlack) / kBlockFrames + 1));
-    Store(*sound, 0, head);
+    Store(*sound, kHeadFrames, rest);
     std::vector<Cursor> cursors;
-    cursors.push_back(Cursor{std::move(stream), FramesIn(head)});
+    cursors.push_back(Cursor{std::move(stream), decoded});
     m_colStreamed.push_back(Streamed{sound, path, stamp, std::move(cursors)});
     return sound;
 }
@@ -114,6 +117,7 @@ std::optional<int64_t> SoundCache::DecodeStart(const PcmSound& sound, FrameSpan 
 std::optional<int64_t> SoundCache::DecodeStep(Streamed& streamed, int64_t from, int64_t frames,
                                               std::vector<int16_t>& samples) {
     samples.clear();
+    samples.reserve(static_cast<size_t>(std::min(frames, kSkipFrames) + kSampleSlack) * PcmSound::kChannels);
     Cursor* cursor = CursorFor(streamed, from);
     if (cursor == nullptr) return from;
     // The frame of the first of samples; what lies before from is decoded only to get there.
@@ -200,7 +204,7 @@ void SoundCache::DropUnread(PcmSound& sound, const std::vector<FrameSpan>& reade
     for (const FrameSpan& reader : readers) {
         kept.push_back({reader.nBegin, std::max(reader.nEnd, HeldRunEnd(sound, reader.nBegin))});
     }
-    for (size_t block = kHeadBlocks; block < sound.m_colBlocks.size(); ++block) {
+    for (size_t block = 0; block < sound.m_colBlocks.size(); ++block) {
         std::vector<int16_t>& held = sound.m_colBlocks[block];
         const int64_t begin = static_cast<int64_t>(block) * kBlockFrames;
         const bool read = std::ranges::any_of(kept, [&](const FrameSpan& span) {

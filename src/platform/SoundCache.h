@@ -106,7 +106,7 @@ private:
     static void CloseUnused(Streamed& streamed, const PcmSound& sound, const std::vector<FrameSpan>& readers);
     // Adds the samples of the frames from from on to the blocks that continue there.
     static void Store(PcmSound& sound, int64_t from, const std::vector<int16_t>& samples);
-    // Moves the blocks, but the head's, that none of the readers is about to read into dropped.
+    // Moves the blocks that none of the readers is about to read into dropped.
     static void DropUnread(PcmSound& sound, const std::vector<FrameSpan>& readers, Blocks& dropped);
     static void SettleEnd(PcmSound& sound, int64_t frames);
     void EvictOverBudget();

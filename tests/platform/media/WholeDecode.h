@@ -23,6 +23,10 @@ inline std::vector<int16_t> DecodeWhole(const std::string& path) {
 
 // Every frame a streamed sound holds is the whole decode's frame at that place.
 inline ::testing::AssertionResult HoldsAsWhole(const platform::PcmSound& sound, const std::vector<int16_t>& whole) {
+    const std::vector<int16_t>& head = sound.m_colSamples;
+    if (head.size() > whole.size() || !std::equal(head.begin(), head.end(), whole.begin())) {
+        return ::testing::AssertionFailure() << "the head differs from the whole decode";
+    }
     for (size_t block = 0; block < sound.m_colBlocks.size(); ++block) {
         const std::vector<int16_t>& held = sound.m_colBlocks[block];
         const size_t first = block * platform::PcmSound::kBlockFrames * platform::PcmSound::kChannels;
