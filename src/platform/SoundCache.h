@@ -7,8 +7,9 @@
 // beyond where a player reads), or on demand while the clock drives the mixer (DecodeFor), so that
 // what is heard and when a sound ends are the same either way. Of such a sound only its head and
 // the blocks its players are about to read are kept; when a player goes back to frames no longer
-// held (a tune played again, an earlier position, another player), the file is decoded again from
-// its start up to them, to the same samples. Engine thread only.
+// held (a tune played again, an earlier position, another player), the file is decoded again up to
+// them (on from the nearest decoding before them, or from its start), to the same samples. Engine
+// thread only.
 #pragma once
 
 #include "platform/PcmSound.h"
