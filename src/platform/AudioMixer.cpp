@@ -78,18 +78,18 @@ void AudioMixer::FeedLocked(int64_t frames) {
     if (!m_feed) return;
     for (const auto& voice : m_colVoices) {
         const std::shared_ptr<const PcmSound>& sound = voice->GetSound();
-        if (voice->GetState() == PlayerState::Running && sound && sound->m_bGrowing) {
-            m_feed(*sound, voice->FramesNeededFor(frames));
+        if (voice->GetState() == PlayerState::Running && sound && sound->m_bStreamed) {
+            m_feed(*sound, voice->FramesReadFor(frames));
         }
     }
 }
 
-int64_t AudioMixer::FramesWantedLocked(const PcmSound& sound, int64_t aheadFrames) const {
-    int64_t wanted = 0;
+std::vector<FrameSpan> AudioMixer::ReadersLocked(const PcmSound& sound, int64_t aheadFrames) const {
+    std::vector<FrameSpan> readers;
     for (const auto& voice : m_colVoices) {
-        if (voice->GetSound().get() == &sound) wanted = std::max(wanted, voice->FramesNeededFor(aheadFrames));
+        if (voice->GetSound().get() == &sound) readers.push_back(voice->FramesReadFor(aheadFrames));
     }
-    return wanted;
+    return readers;
 }
 
 bool AudioMixer::AnyRunningLocked() const {

@@ -44,13 +44,13 @@ public:
 
     // Engine thread: the lock alone, without bringing playback up to date.
     std::unique_lock<std::mutex> Lock();
-    // While the clock drives, sounds still being decoded are grown through feed (called under the
-    // lock, on the engine thread) to what each running voice is about to read, before it is mixed.
-    using Feed = std::function<void(const PcmSound& sound, int64_t frames)>;
+    // While the clock drives, what each running voice of a streamed sound is about to read is
+    // decoded through feed (called under the lock, on the engine thread) before it is mixed.
+    using Feed = std::function<void(const PcmSound& sound, FrameSpan frames)>;
     void SetFeed(Feed feed);
-    // Under the lock: the frames of sound that the voices playing it will have read after
-    // aheadFrames more output frames each (0 when no voice holds it).
-    int64_t FramesWantedLocked(const PcmSound& sound, int64_t aheadFrames) const;
+    // Under the lock: for each voice holding sound, the frames it reads from where it stands over
+    // aheadFrames more output frames.
+    std::vector<FrameSpan> ReadersLocked(const PcmSound& sound, int64_t aheadFrames) const;
 
 private:
     void CatchUpLocked();

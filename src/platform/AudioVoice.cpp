@@ -4,6 +4,15 @@
 #include <cmath>
 
 namespace tovrik::platform {
+namespace {
+
+// The samples of frame, looked up through held (the frames found last); null when not held.
+const int16_t* FrameAt(const PcmSound& sound, PcmSound::HeldFrames& held, int64_t frame) {
+    if (frame < held.nBegin || frame >= held.nEnd) held = sound.HeldAt(frame);
+    return held.pSamples == nullptr ? nullptr : held.pSamples + (frame - held.nBegin) * PcmSound::kChannels;
+}
+
+}  // namespace
 
 void AudioVoice::SetSound(std::shared_ptr<const PcmSound> sound) {
     m_ptrSound = std::move(sound);
@@ -70,31 +79,36 @@ void AudioVoice::UpdateGains() {
     m_fGainRight = AttenuationToGain(m_nVolume + std::min(m_nBalance, 0));
 }
 
-int64_t AudioVoice::FramesNeededFor(int64_t frames) const {
-    return static_cast<int64_t>(m_dPositionFrames + static_cast<double>(frames) * m_dRate) + 2;
+FrameSpan AudioVoice::FramesReadFor(int64_t frames) const {
+    return {static_cast<int64_t>(m_dPositionFrames),
+            static_cast<int64_t>(m_dPositionFrames + static_cast<double>(frames) * m_dRate) + 2};
 }
 
 void AudioVoice::MixInto(float* out, int64_t frames) {
     if (m_state != PlayerState::Running) return;
-    const int16_t* samples = m_ptrSound->m_colSamples.data();
-    const int64_t length = m_ptrSound->Frames();
+    const PcmSound& sound = *m_ptrSound;
+    const int64_t length = sound.Frames();
     // A sound still being decoded plays up to the last frame that has a decoded successor; past
-    // that it waits (the card outran the decoding) and does not end.
-    const int64_t playable = m_ptrSound->m_bGrowing ? length - 1 : length;
+    // that, or where the frames are not held yet, it waits (the card outran the decoding) and does
+    // not end.
+    const int64_t playable = sound.m_bGrowing ? length - 1 : length;
     const float left = m_fGainLeft / 32768.0F;
     const float right = m_fGainRight / 32768.0F;
+    PcmSound::HeldFrames held;
     for (int64_t i = 0; i < frames && m_dPositionFrames < static_cast<double>(playable); ++i) {
         // Linear interpolation between the two source frames around the position.
         const auto index = static_cast<int64_t>(m_dPositionFrames);
-        const auto next = std::min(index + 1, length - 1);
+        const int16_t* at = FrameAt(sound, held, index);
+        const int16_t* next = FrameAt(sound, held, std::min(index + 1, length - 1));
+        if (at == nullptr || next == nullptr) break;
         const auto frac = static_cast<float>(m_dPositionFrames - static_cast<double>(index));
-        const float l0 = samples[2 * index];
-        const float r0 = samples[2 * index + 1];
-        out[2 * i] += (l0 + (samples[2 * next] - l0) * frac) * left;
-        out[2 * i + 1] += (r0 + (samples[2 * next + 1] - r0) * frac) * right;
+        const float l0 = at[0];
+        const float r0 = at[1];
+        out[2 * i] += (l0 + (next[0] - l0) * frac) * left;
+        out[2 * i + 1] += (r0 + (next[1] - r0) * frac) * right;
         m_dPositionFrames += m_dRate;
     }
-    if (!m_ptrSound->m_bGrowing && m_dPositionFrames >= static_cast<double>(length)) {
+    if (!sound.m_bGrowing && m_dPositionFrames >= static_cast<double>(length)) {
         m_dPositionFrames = static_cast<double>(length);
         m_state = PlayerState::Completed;
     }

@@ -3,7 +3,8 @@
 //
 // A voice is not thread-safe: the mixer guards every voice with its own mutex. Playing moves the
 // position by the rate for each output frame (a tape: rate changes pitch and speed together) and
-// turns the voice Completed the moment the position passes the last frame.
+// turns the voice Completed the moment the position passes the last frame. Where its sound holds no
+// frames yet, the voice waits.
 #pragma once
 
 #include "platform/PcmSound.h"
@@ -52,8 +53,8 @@ public:
 
     // Adds up to frames stereo float frames of a running voice to out and advances it.
     void MixInto(float* out, int64_t frames);
-    // How many frames of its sound the voice reads to mix the next frames.
-    int64_t FramesNeededFor(int64_t frames) const;
+    // The frames of its sound the voice reads to mix the next frames.
+    FrameSpan FramesReadFor(int64_t frames) const;
 
     // Linear gain of an attenuation in hundredths of a decibel; kSilentVolume and below give 0.
     static float AttenuationToGain(int32_t hundredthsOfDecibel);

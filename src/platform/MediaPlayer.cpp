@@ -35,8 +35,11 @@ void MediaPlayer::Unload() {
 bool MediaPlayer::IsLoaded() const { return GetState() != PlayerState::Empty; }
 
 void MediaPlayer::Run() {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    m_ptrVoice->Run();
+    {
+        auto lock = m_ptrMixer->LockAndCatchUp();
+        m_ptrVoice->Run();
+    }
+    DecodeWhereItStands();
 }
 
 void MediaPlayer::Pause() {
@@ -62,8 +65,23 @@ double MediaPlayer::GetPosition() const {
 }
 
 void MediaPlayer::SetPosition(double seconds) {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    m_ptrVoice->SetPositionSeconds(seconds);
+    {
+        auto lock = m_ptrMixer->LockAndCatchUp();
+        m_ptrVoice->SetPositionSeconds(seconds);
+    }
+    DecodeWhereItStands();
+}
+
+void MediaPlayer::DecodeWhereItStands() {
+    {
+        auto lock = m_ptrMixer->Lock();
+        const std::shared_ptr<const PcmSound>& sound = m_ptrVoice->GetSound();
+        if (!sound || !sound->m_bStreamed) return;
+    }
+    m_ptrSounds->DecodeAhead([this] { return m_ptrMixer->Lock(); },
+                             [this](const PcmSound& sound, int64_t aheadFrames) {
+                                 return m_ptrMixer->ReadersLocked(sound, aheadFrames);
+                             });
 }
 
 double MediaPlayer::GetDuration() const {

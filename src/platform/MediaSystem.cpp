@@ -43,8 +43,11 @@ MediaSystem::MediaSystem(const Clock& clock, std::unique_ptr<SoundDecoder> decod
       m_ptrDevice(std::move(device)),
       m_strOutput(m_ptrDevice ? "no sound card opened yet" : "no sound card (headless)") {
     // Only the engine thread mixes by the clock, and the cache is the engine thread's.
-    m_ptrMixer->SetFeed([sounds = m_ptrSounds.get()](const PcmSound& sound, int64_t frames) {
-        sounds->GrowTo(sound, frames);
+    m_ptrMixer->SetFeed([sounds = m_ptrSounds.get(), mixer = m_ptrMixer.get()](const PcmSound& sound,
+                                                                                FrameSpan frames) {
+        sounds->DecodeFor(sound, frames, [mixer](const PcmSound& of, int64_t aheadFrames) {
+            return mixer->ReadersLocked(of, aheadFrames);
+        });
     });
     m_ptrBeepPlayer = CreatePlayer();
     m_ptrBeepPlayer->Load(MakeBeep(), "beep");
@@ -70,7 +73,7 @@ void MediaSystem::Beep() {
 void MediaSystem::Service() {
     m_ptrSounds->DecodeAhead([this] { return m_ptrMixer->Lock(); },
                              [this](const PcmSound& sound, int64_t aheadFrames) {
-                                 return m_ptrMixer->FramesWantedLocked(sound, aheadFrames);
+                                 return m_ptrMixer->ReadersLocked(sound, aheadFrames);
                              });
     if (!m_ptrDevice) return;
     if (m_bDeviceOpen && m_ptrDevice->IsLost()) DropLostDevice();

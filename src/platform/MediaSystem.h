@@ -3,8 +3,8 @@
 // With a sound card the card's thread drives the mixer; without one (headless, no card, a card
 // that went away) the clock drives it, so positions and completion keep time while silent.
 // Service() is called by the event loop on each turn: it decodes the next block of long sounds that
-// are still being decoded as they play, notices a lost card and tries to open one
-// again, first kFirstRetryMs after the failure, then waiting twice as long after each failed try,
+// are streamed as they play (and lets go of what their players passed), notices a lost card and
+// tries to open one again, first kFirstRetryMs after the failure, then waiting twice as long after each failed try,
 // up to kLongestRetryMs. A missing or lost card is reported once, not on every try. Engine thread
 // only.
 #pragma once

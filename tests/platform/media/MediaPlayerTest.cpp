@@ -7,6 +7,7 @@
 #include "platform/SoundCache.h"
 #include "platform/ffmpeg/FfmpegSoundDecoder.h"
 #include "platform/media/ToneMeasure.h"
+#include "platform/media/WholeDecode.h"
 #include "platform/media/support/WmaWriter.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,8 @@
 namespace tovrik::platform {
 namespace {
 
+using testing::DecodeWhole;
+using testing::HoldsAsWhole;
 using testing::TempDirectory;
 using testing::WmaTone;
 
@@ -341,16 +344,6 @@ TEST_F(MediaPlayerTest, DecodesEachFileOnceUntilItChanges) {
     EXPECT_GT(second->GetDuration(), 1.4);
 }
 
-std::vector<int16_t> DecodeWhole(const std::string& path) {
-    std::vector<int16_t> samples;
-    std::string error;
-    auto stream = FfmpegSoundDecoder().Open(path, error);
-    EXPECT_TRUE(stream) << error;
-    while (stream && stream->DecodeMore(samples, PcmSound::kSampleRate)) {
-    }
-    return samples;
-}
-
 // A long sound is decoded as it plays: at load only its head, then as far as the clock has
 // played it, to the same samples and the same end as a decode of the whole file.
 TEST_F(MediaPlayerTest, LongSoundsAreDecodedAsTheyPlayToTheSameSamplesAndEnd) {
@@ -374,7 +367,8 @@ TEST_F(MediaPlayerTest, LongSoundsAreDecodedAsTheyPlayToTheSameSamplesAndEnd) {
     m_ptrPlatform->virtualClock->SetNow(start + endMs + 1);
     EXPECT_TRUE(player->IsComplete());
     EXPECT_FALSE(sound->m_bGrowing);
-    EXPECT_EQ(sound->m_colSamples, whole);
+    EXPECT_EQ(sound->Frames(), frames);
+    EXPECT_TRUE(HoldsAsWhole(*sound, whole));
     EXPECT_DOUBLE_EQ(player->GetDuration(), static_cast<double>(frames) / PcmSound::kSampleRate);
 }
 
@@ -393,7 +387,8 @@ TEST_F(MediaPlayerTest, EachServiceTurnDecodesALongSoundFurther) {
         before = sound->Frames();
     }
     EXPECT_GT(turns, 10);
-    EXPECT_EQ(sound->m_colSamples, whole);
+    EXPECT_EQ(sound->Frames() * PcmSound::kChannels, static_cast<int64_t>(whole.size()));
+    EXPECT_TRUE(HoldsAsWhole(*sound, whole));
 }
 
 // Ahead of its players, not further: a tune of minutes is not held whole from its first seconds.
@@ -412,7 +407,45 @@ TEST_F(MediaPlayerTest, ServiceTurnsDecodeALongSoundOnlySoFarAheadOfItsPlayer) {
     player->SetPosition(20.0);
     for (int turn = 0; turn < 100; ++turn) m_ptrPlatform->media->Service();
     EXPECT_FALSE(sound->m_bGrowing) << "the player's lead reaches the end";
-    EXPECT_EQ(sound->m_colSamples, DecodeWhole(path));
+    EXPECT_TRUE(HoldsAsWhole(*sound, DecodeWhole(path)));
+    EXPECT_EQ(sound->HeldAt(10 * PcmSound::kSampleRate).pSamples, nullptr) << "what the player skipped goes";
+}
+
+// Played by the clock alone, with no turn of the event loop, a long sound holds its head and what
+// its player reads next, not all that it played; played again from the start it is decoded again,
+// to the same samples and the same end.
+TEST_F(MediaPlayerTest, ALongSoundPlayedByTheClockHoldsLittleAndEndsAlikeEachTime) {
+    const std::string path = WriteTone("long.wma", {.dSeconds = 40.0, .dFrequency = 523.0});
+    const std::vector<int16_t> whole = DecodeWhole(path);
+    const auto frames = static_cast<int64_t>(whole.size()) / PcmSound::kChannels;
+    const size_t bound = static_cast<size_t>(SoundCache::kHeadFrames + SoundCache::kAheadFrames +
+                                             3 * SoundCache::kBlockFrames + SoundCache::kSampleSlack) *
+                         PcmSound::kChannels * sizeof(int16_t);
+    ASSERT_LT(bound, whole.size() * sizeof(int16_t) / 2);
+    auto player = LoadedPlayer(path);
+    std::string error;
+    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    ASSERT_TRUE(sound && sound->m_bStreamed);
+    const int64_t endMs = frames * 1000 / PcmSound::kSampleRate;
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        player->SetPosition(0.0);
+        player->Run();
+        const int64_t start = NowMs();
+        size_t most = 0;
+        for (int64_t ms = 250; ms < endMs; ms += 250) {
+            AdvanceTo(start, ms / 1000.0);
+            EXPECT_FALSE(player->IsComplete());
+            most = std::max(most, m_ptrPlatform->media->Sounds().Bytes());
+            ASSERT_TRUE(HoldsAsWhole(*sound, whole)) << ms;
+        }
+        EXPECT_LE(most, bound);
+        m_ptrPlatform->virtualClock->SetNow(start + endMs - 1);
+        EXPECT_FALSE(player->IsComplete());
+        m_ptrPlatform->virtualClock->SetNow(start + endMs + 1);
+        EXPECT_TRUE(player->IsComplete());
+        EXPECT_EQ(sound->Frames(), frames);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,19 @@
 // The media system and its sound card: the card drives playback while it works, the clock takes
 // over when there is none or it goes away, and a card is looked for again, at most every two
 // seconds. A scripted card stands in; the test pulls frames through it as the card's thread would.
+#include "TempDirectory.h"
 #include "core/Diagnostics.h"
 #include "platform/AudioMixer.h"
 #include "platform/MediaSystem.h"
+#include "platform/SoundCache.h"
 #include "platform/ffmpeg/FfmpegSoundDecoder.h"
 #include "platform/media/ToneMeasure.h"
+#include "platform/media/WholeDecode.h"
+#include "platform/media/support/WmaWriter.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tovrik::platform {
 namespace {
@@ -62,6 +68,18 @@ protected:
         std::vector<float> out(static_cast<size_t>(frames) * 2);
         m_card.ptrMixer->Mix(out.data(), frames);
         return out;
+    }
+    // The card plays on in short pulls, the event loop turning between them, until done says stop;
+    // appends what it heard and returns the most bytes the sound cache held meanwhile.
+    size_t PlayUntil(const std::function<bool()>& done, std::vector<float>& heard) {
+        size_t most = 0;
+        for (int pull = 0; pull < 10000 && !done(); ++pull) {
+            m_ptrMedia->Service();
+            const std::vector<float> out = Pull(0.1);
+            heard.insert(heard.end(), out.begin(), out.end());
+            most = std::max(most, m_ptrMedia->Sounds().Bytes());
+        }
+        return most;
     }
 
     VirtualClock m_clock;
@@ -169,6 +187,94 @@ TEST_F(MediaSystemTest, BeepIsAShortSoftTone) {
     m_ptrMedia->Beep();
     EXPECT_GT(testing::MeasureTone(Pull(0.1), 2, 1, PcmSound::kSampleRate).dPeak, 0.1)
         << "a beep sounds again";
+}
+
+// What the mixer makes of a frame of the sound at full volume, on a channel it plays.
+float Heard(int16_t sample) { return static_cast<float>(sample) * (1.0F / 32768.0F); }
+
+// Whether channel of heard, from its frame at on, is whole's frames from first on: every one of
+// them to the end (then silence) or up to count.
+::testing::AssertionResult HeardAsWhole(const std::vector<float>& heard, int64_t at, int channel,
+                                        const std::vector<int16_t>& whole, int64_t first, int64_t count = -1) {
+    const int64_t wholeFrames = static_cast<int64_t>(whole.size()) / 2;
+    const int64_t frames = count < 0 ? wholeFrames - first : count;
+    if (static_cast<int64_t>(heard.size()) / 2 < at + frames) return ::testing::AssertionFailure() << "heard too little";
+    for (int64_t i = 0; i < frames; ++i) {
+        if (heard[2 * (at + i) + channel] != Heard(whole[2 * (first + i) + channel])) {
+            return ::testing::AssertionFailure() << "frame " << first + i << " differs";
+        }
+    }
+    for (size_t i = 2 * (at + frames); count < 0 && i < heard.size(); i += 2) {
+        if (heard[i + channel] != 0.0F) return ::testing::AssertionFailure() << "sound after the end";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+class StreamedSoundTest : public MediaSystemTest {
+protected:
+    StreamedSoundTest() {
+        EXPECT_EQ(testing::WriteToneWma(m_strPath, {.dSeconds = 40.0, .dFrequency = 441.3}), "");
+        m_colWhole = testing::DecodeWhole(m_strPath);
+        MakeMedia();
+    }
+    std::unique_ptr<MediaPlayer> Player() {
+        auto player = m_ptrMedia->CreatePlayer();
+        std::string error;
+        EXPECT_TRUE(player->Load(m_strPath, error)) << error;
+        return player;
+    }
+    int64_t WholeFrames() const { return static_cast<int64_t>(m_colWhole.size()) / 2; }
+
+    // What a sound streamed to one player holds at most: its head and its player's lead.
+    static constexpr size_t kHeldBound = static_cast<size_t>(SoundCache::kHeadFrames + SoundCache::kAheadFrames +
+                                                             3 * SoundCache::kBlockFrames + SoundCache::kSampleSlack) *
+                                         PcmSound::kChannels * sizeof(int16_t);
+
+    testing::TempDirectory m_dir;
+    std::string m_strPath = (m_dir.Path() / "tune.wma").string();
+    std::vector<int16_t> m_colWhole;
+};
+
+TEST_F(StreamedSoundTest, PlayedToItsEndTwiceItSoundsAsTheWholeDecodeAndHoldsLittle) {
+    ASSERT_LT(kHeldBound, m_colWhole.size() * sizeof(int16_t) / 2);
+    auto player = Player();
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        player->SetPosition(0.0);
+        player->Run();
+        std::vector<float> heard;
+        const size_t most = PlayUntil([&] { return player->IsComplete(); }, heard);
+        ASSERT_TRUE(player->IsComplete());
+        EXPECT_LT(static_cast<int64_t>(heard.size()) / 2 - WholeFrames(), PcmSound::kSampleRate / 10)
+            << "completed in the pull that played its last frame";
+        for (int channel = 0; channel < 2; ++channel) EXPECT_TRUE(HeardAsWhole(heard, 0, channel, m_colWhole, 0));
+        EXPECT_LE(most, kHeldBound);
+        EXPECT_GT(most, static_cast<size_t>(SoundCache::kAheadFrames) * 4) << "decoded ahead of the card";
+    }
+}
+
+// A player sent back to frames no longer held and another player starting the sound meanwhile:
+// each hears the sound as decoded whole, the first on the right, the second on the left.
+TEST_F(StreamedSoundTest, APlayerSentBackAndASecondPlayerHearTheWholeDecode) {
+    auto first = Player();
+    first->SetBalance(AudioVoice::kBalanceLimit);
+    first->Run();
+    std::vector<float> heard;
+    PlayUntil([&] { return first->GetPosition() >= 20.0; }, heard);
+    ASSERT_TRUE(HeardAsWhole(heard, 0, 1, m_colWhole, 0, static_cast<int64_t>(heard.size()) / 2));
+
+    const int64_t back = 7 * PcmSound::kSampleRate + PcmSound::kSampleRate / 4;
+    first->SetPosition(7.25);
+    auto second = Player();
+    second->SetBalance(-AudioVoice::kBalanceLimit);
+    second->Run();
+    // Decoded where the player went at once, before the next turn of the event loop.
+    heard = Pull(0.1);
+    EXPECT_DOUBLE_EQ(first->GetPosition(), 7.35);
+    const size_t most = PlayUntil([&] { return first->IsComplete() && second->IsComplete(); }, heard);
+    EXPECT_TRUE(HeardAsWhole(heard, 0, 1, m_colWhole, back));
+    EXPECT_TRUE(HeardAsWhole(heard, 0, 0, m_colWhole, 0));
+    EXPECT_LE(most, 2 * kHeldBound);
 }
 
 TEST_F(MediaSystemTest, PlayersMayOutliveTheMediaSystem) {
