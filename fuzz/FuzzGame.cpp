@@ -154,16 +154,17 @@ std::optional<Stamp> StampOf(const std::string& relative) {
 
 // The files (with their contents) and folders below the game directory, by relative path. Parents
 // sort before their children.
+template <typename Content>
 struct Layout {
-    std::map<std::string, std::string> files;
+    std::map<std::string, Content> files;
     std::set<std::string> folders;
 };
 
 // What a bundle makes, as writing its files one after the other into an empty directory makes it: a
 // later file of the same path replaces the earlier, and a file cannot take the place of a folder or
-// lie below a file. Also the files' paths in the bundle's order.
+// lie below a file. Also the files' paths in the bundle's order. The contents are the bundle's.
 struct Plan {
-    Layout layout;
+    Layout<std::string_view> layout;
     std::vector<std::string> order;
 };
 
@@ -186,14 +187,23 @@ Plan PlanOf(const Bundle& files) {
     return plan;
 }
 
+using HeldFile = std::pair<const std::string, std::string>;
+
 // What the last unpack left in the game directory, so that the next one changes only what differs.
 struct Unpacked {
     // The directory holds exactly the layout, as the stamps saw it after unpacking.
     bool bKnown = false;
     // The last unpack changed contents only: no file or folder came or went.
     bool bNamesKept = false;
-    Layout layout;
-    std::vector<std::pair<std::string, Stamp>> stamps;
+    Layout<std::string> layout;
+    // By relative path ("" is the directory itself).
+    std::map<std::string, Stamp> stamps;
+    // The paths of the last input's bundle as written, and for each the held file it made (none for
+    // a file left out or replaced by a later one of the same path).
+    std::vector<std::string> bundlePaths;
+    std::vector<HeldFile*> bundleFiles;
+    // The game path of the first file held.
+    std::string strFirstFile;
     // The resolver the last input's loaders used, with what it found.
     std::shared_ptr<const GameDirectory> ptrResolver;
 };
@@ -203,16 +213,19 @@ Unpacked& TheUnpacked() {
     return unpacked;
 }
 
+// Takes the stamp of an entry; false when it has none (it is gone).
+bool Restamp(Unpacked& unpacked, const std::string& relative) {
+    const std::optional<Stamp> stamp = StampOf(relative);
+    if (stamp) unpacked.stamps.insert_or_assign(relative, *stamp);
+    return stamp.has_value();
+}
+
 void RecordStamps(Unpacked& unpacked) {
     unpacked.stamps.clear();
-    auto record = [&](const std::string& relative) {
-        const std::optional<Stamp> stamp = StampOf(relative);
-        if (stamp) unpacked.stamps.emplace_back(relative, *stamp);
-        unpacked.bKnown = unpacked.bKnown && stamp.has_value();
-    };
-    record("");
-    for (const std::string& folder : unpacked.layout.folders) record(folder);
-    for (const auto& [file, content] : unpacked.layout.files) record(file);
+    bool all = Restamp(unpacked, "");
+    for (const std::string& folder : unpacked.layout.folders) all = Restamp(unpacked, folder) && all;
+    for (const auto& [file, content] : unpacked.layout.files) all = Restamp(unpacked, file) && all;
+    unpacked.bKnown = unpacked.bKnown && all;
 }
 
 // Nothing changed the directory since the last unpack: not the code under test, nor anyone else.
@@ -226,8 +239,8 @@ bool StampsHold(const Unpacked& unpacked) {
 // Turns what the directory holds (the unpacked layout) into what is wanted, touching only what
 // differs; stale entries go first, so that a name can change from folder to file and back. A file
 // that cannot be written is left out. False when the directory no longer holds the layout exactly.
-bool Apply(Unpacked& unpacked, const Layout& wanted) {
-    Layout& held = unpacked.layout;
+bool Apply(Unpacked& unpacked, const Layout<std::string_view>& wanted) {
+    Layout<std::string>& held = unpacked.layout;
     unpacked.bKnown = false;
     const size_t heldEntries = held.files.size() + held.folders.size();
     size_t keptEntries = 0;
@@ -262,7 +275,7 @@ bool Apply(Unpacked& unpacked, const Layout& wanted) {
         if (heldFile != held.files.end() && heldFile->second == content) continue;
         const std::string_view parent = ParentOf(file);
         if ((parent.empty() || held.folders.contains(std::string(parent))) && WriteEntry(file, content)) {
-            held.files.insert_or_assign(file, content);
+            held.files.insert_or_assign(file, std::string(content));
             continue;
         }
         if (!RemoveEntry(file, false)) return false;
@@ -273,21 +286,68 @@ bool Apply(Unpacked& unpacked, const Layout& wanted) {
     return true;
 }
 
+// Remembers which held file each file of the bundle made (the last file of each path makes it), and
+// the first of them.
+void RecordBundle(Unpacked& unpacked, const Bundle& files, const Plan& plan) {
+    unpacked.bundlePaths.clear();
+    unpacked.bundleFiles.assign(files.size(), nullptr);
+    std::map<std::string, size_t> lastOfPath;
+    for (size_t i = 0; i < files.size(); ++i) {
+        unpacked.bundlePaths.emplace_back(files[i].first);
+        if (std::optional<std::string> relative = RelativeGamePath(files[i].first)) {
+            lastOfPath.insert_or_assign(std::move(*relative), i);
+        }
+    }
+    for (const auto& [relative, index] : lastOfPath) {
+        const auto held = unpacked.layout.files.find(relative);
+        if (held != unpacked.layout.files.end()) unpacked.bundleFiles[index] = &*held;
+    }
+    const auto first = std::find_if(plan.order.begin(), plan.order.end(),
+                                    [&](const std::string& file) { return unpacked.layout.files.contains(file); });
+    unpacked.strFirstFile = first == plan.order.end() ? "" : GamePath(*first);
+}
+
+// The bundle names the same paths, in the same order, as the last one.
+bool SamePaths(const Unpacked& unpacked, const Bundle& files) {
+    return std::equal(files.begin(), files.end(), unpacked.bundlePaths.begin(), unpacked.bundlePaths.end(),
+                      [](const auto& file, const std::string& path) { return file.first == path; });
+}
+
+// Writes the files whose content changed, when the bundle names what the last one did: no name
+// comes or goes. False when a file could not be written.
+bool RewriteContents(Unpacked& unpacked, const Bundle& files) {
+    unpacked.bKnown = false;
+    for (size_t i = 0; i < files.size(); ++i) {
+        HeldFile* held = unpacked.bundleFiles[i];
+        const std::string_view content = files[i].second;
+        if (held == nullptr || held->second == content) continue;
+        if (!WriteEntry(held->first, content)) return false;
+        held->second.assign(content);
+        if (!Restamp(unpacked, held->first)) return false;
+    }
+    unpacked.bKnown = true;
+    unpacked.bNamesKept = true;
+    return true;
+}
+
 }  // namespace
 
 Bundle SplitBundle(std::string_view input) {
     Bundle files;
     size_t at = 0;
     while (at < input.size()) {
-        const size_t lineEnd = input.find('\n', at);
-        const std::string_view line = input.substr(at, lineEnd == std::string_view::npos ? std::string_view::npos : lineEnd - at);
-        const size_t next = lineEnd == std::string_view::npos ? input.size() : lineEnd + 1;
+        const size_t lineEnd = std::min(input.find('\n', at), input.size());
+        const size_t next = std::min(lineEnd + 1, input.size());
+        const std::string_view line = input.substr(at, lineEnd - at);
         if (line.starts_with(kFileMarker)) {
             std::string_view path = line.substr(kFileMarker.size());
             if (path.ends_with('\r')) path.remove_suffix(1);
-            files.emplace_back(std::string(path), std::string());
+            files.emplace_back(path, input.substr(next, 0));
         } else if (!files.empty()) {
-            files.back().second.append(input.substr(at, next - at));
+            // A file's lines follow one another in the input: its content grows by this line.
+            std::string_view& content = files.back().second;
+            const size_t begin = static_cast<size_t>(content.data() - input.data());
+            content = input.substr(begin, next - begin);
         }
         at = next;
     }
@@ -342,23 +402,29 @@ bool WriteGameFile(const fs::path& relative, std::string_view content) {
 
 std::string UnpackBundle(std::string_view input) {
     EnsureEngine();
-    const Plan plan = PlanOf(SplitBundle(input));
+    const Bundle files = SplitBundle(input);
     Unpacked& unpacked = TheUnpacked();
-    const bool incremental = unpacked.bKnown && StampsHold(unpacked) && Apply(unpacked, plan.layout);
+    const bool held = unpacked.bKnown && StampsHold(unpacked);
+    // Mostly an input differs from the last in contents only: then the files that changed are all
+    // there is to write.
+    bool incremental = held && SamePaths(unpacked, files) && RewriteContents(unpacked, files);
     if (!incremental) {
-        ClearGameDirectory();
-        Apply(unpacked, plan.layout);
+        const Plan plan = PlanOf(files);
+        incremental = held && Apply(unpacked, plan.layout);
+        if (!incremental) {
+            ClearGameDirectory();
+            Apply(unpacked, plan.layout);
+        }
+        RecordStamps(unpacked);
+        RecordBundle(unpacked, files, plan);
     }
-    RecordStamps(unpacked);
     ResetGameState();
     // The resolver remembers names, not contents: while the names stay, what it found still holds.
     GlobalVariables& globals = Globals();
     if (incremental && unpacked.bNamesKept) globals.g_ptrGameDirectory = unpacked.ptrResolver;
     CurrentGameDirectory();
     unpacked.ptrResolver = globals.g_ptrGameDirectory;
-    const auto first = std::find_if(plan.order.begin(), plan.order.end(),
-                                    [&](const std::string& file) { return unpacked.layout.files.contains(file); });
-    return first == plan.order.end() ? "" : GamePath(*first);
+    return unpacked.strFirstFile;
 }
 
 }  // namespace tovrik::fuzz

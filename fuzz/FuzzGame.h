@@ -17,9 +17,9 @@
 
 namespace tovrik::fuzz {
 
-using Bundle = std::vector<std::pair<std::string, std::string>>;
+using Bundle = std::vector<std::pair<std::string_view, std::string_view>>;
 
-// The files of a bundle, in order; paths as written.
+// The files of a bundle, in order: their paths as written and their contents, both in the input.
 Bundle SplitBundle(std::string_view input);
 
 // The game directory every run uses; made once per process.

@@ -20,6 +20,10 @@ struct Node {
     fs::path path;
     // With every link on the way resolved: what decides whether the node lies inside the tree.
     fs::path real;
+    // real lies inside the tree.
+    bool bInside = false;
+    // A regular file, or a link to one.
+    bool bRegularFile = false;
 };
 
 }  // namespace
@@ -36,17 +40,26 @@ struct GameDirectory::Tree {
 
     // The node's path, unless a link on the way leads out of the tree (reported).
     std::optional<fs::path> InsideOnly(const Node& node, std::string_view gamePath) const {
-        if (node.real.empty() || !Contains(node.real)) {
+        if (!node.bInside) {
             diag::Warn("{}: the path leads out of the game directory through a link", gamePath);
             return std::nullopt;
         }
         return node.path;
     }
 
-    bool Contains(const fs::path& real) const {
+    bool Inside(const fs::path& real) const {
+        if (real.empty()) return false;
         const auto [rootEnd, pathIt] =
             std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
         return rootEnd == canonicalRoot.end();
+    }
+
+    // The entry name in the existing folder parent, taken as no link: below a folder inside the tree
+    // it is inside too.
+    Node Below(const Node& parent, const std::string& name) const {
+        Node child{true, parent.path / name, parent.real / name};
+        child.bInside = parent.bInside || Inside(child.real);
+        return child;
     }
 
     fs::path root;
@@ -56,6 +69,14 @@ struct GameDirectory::Tree {
 };
 
 struct GameDirectory::Memory {
+    // A directory entry: its name and its own type (a link is a link).
+    struct Entry {
+        std::string name;
+        fs::file_type type = fs::file_type::none;
+
+        bool operator<(const Entry& other) const { return name < other.name; }
+    };
+
     Memory(const fs::path& root, const fs::path& userRoot) : game(root) {
         if (!userRoot.empty()) user.emplace(userRoot);
     }
@@ -68,37 +89,43 @@ struct GameDirectory::Memory {
 
     // The entry of dir whose name equals name without regard to case; the exact spelling wins, and
     // among several others the first in byte order, so the choice never depends on listing order.
-    std::optional<std::string> MatchEntry(const fs::path& dir, const std::string& name) {
+    std::optional<Entry> MatchEntry(const fs::path& dir, const std::string& name) {
         std::error_code error;
-        if (fs::exists(fs::symlink_status(dir / name, error))) return name;
-        const std::vector<std::string>& entries = Listing(dir);
+        const fs::file_status exact = fs::symlink_status(dir / name, error);
+        if (fs::exists(exact)) return Entry{name, exact.type()};
+        const std::vector<Entry>& entries = Listing(dir);
         const auto match = std::find_if(entries.begin(), entries.end(),
-                                        [&](const std::string& entry) { return EqualsNoCase(entry, name); });
+                                        [&](const Entry& entry) { return EqualsNoCase(entry.name, name); });
         if (match == entries.end()) return std::nullopt;
         return *match;
     }
 
-    // The names in dir, in byte order.
-    const std::vector<std::string>& Listing(const fs::path& dir) {
-        const auto [it, added] = listings.try_emplace(dir.string());
+    // The entries of dir, in byte order of their names.
+    const std::vector<Entry>& Listing(const fs::path& dir) {
+        const auto [it, added] = listings.try_emplace(dir.native());
         if (!added) return it->second;
         std::error_code error;
         for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
-            it->second.push_back(entry->path().filename().string());
+            std::error_code typeError;
+            it->second.push_back({entry->path().filename().string(), entry->symlink_status(typeError).type()});
         }
         std::sort(it->second.begin(), it->second.end());
         return it->second;
     }
 
-    Node Child(const Node& parent, const std::string& name) {
+    Node Child(const Tree& tree, const Node& parent, const std::string& name) {
         if (!parent.bExists) return {};
-        const std::optional<std::string> entry = MatchEntry(parent.path, name);
+        const std::optional<Entry> entry = MatchEntry(parent.path, name);
         if (!entry) return {};
-        Node child{true, parent.path / *entry, parent.real / *entry};
+        Node child = tree.Below(parent, entry->name);
         std::error_code error;
-        if (fs::is_symlink(fs::symlink_status(child.path, error))) {
+        if (entry->type == fs::file_type::symlink) {
             child.real = fs::weakly_canonical(child.path, error);
             if (error) child.real.clear();
+            child.bInside = tree.Inside(child.real);
+            child.bRegularFile = fs::is_regular_file(child.path, error);
+        } else {
+            child.bRegularFile = entry->type == fs::file_type::regular;
         }
         return child;
     }
@@ -109,6 +136,7 @@ struct GameDirectory::Memory {
         if (it == tree.nodes.end()) {
             std::error_code error;
             Node root{fs::is_directory(tree.root, error), tree.root, tree.canonicalRoot};
+            root.bInside = tree.Inside(root.real);
             it = tree.nodes.emplace("", std::move(root)).first;
         }
         const Node* node = &it->second;
@@ -117,7 +145,7 @@ struct GameDirectory::Memory {
             key += '\\';
             key += components[i];
             auto found = tree.nodes.find(key);
-            if (found == tree.nodes.end()) found = tree.nodes.emplace(key, Child(*node, components[i])).first;
+            if (found == tree.nodes.end()) found = tree.nodes.emplace(key, Child(tree, *node, components[i])).first;
             node = &found->second;
         }
         return *node;
@@ -126,7 +154,7 @@ struct GameDirectory::Memory {
     Tree game;
     std::optional<Tree> user;
     // Directory listings by the directory's path, for names spelled in another case.
-    std::unordered_map<std::string, std::vector<std::string>> listings;
+    std::unordered_map<std::string, std::vector<Entry>> listings;
 };
 
 namespace {
@@ -160,7 +188,7 @@ GameDirectory::Tree& GameDirectory::WritableTree() const {
 }
 
 std::optional<std::vector<std::string>> GameDirectory::Components(std::string_view gamePath) const {
-    const std::string rootText = m_root.string();
+    const std::string& rootText = m_root.native();
     if (!rootText.empty() && gamePath.size() > rootText.size() &&
         gamePath.substr(0, rootText.size()) == rootText && IsSeparator(gamePath[rootText.size()])) {
         gamePath.remove_prefix(rootText.size());
@@ -183,19 +211,31 @@ std::optional<std::vector<std::string>> GameDirectory::Components(std::string_vi
 }
 
 std::optional<fs::path> GameDirectory::FindExisting(std::string_view gamePath) const {
+    bool regularFile = false;
+    return FindExisting(gamePath, regularFile);
+}
+
+std::optional<fs::path> GameDirectory::FindExisting(std::string_view gamePath, bool& bRegularFile) const {
+    bRegularFile = false;
     const std::optional<std::vector<std::string>> components = Components(gamePath);
     if (!components) {
         ReportLeaving(gamePath);
         return std::nullopt;
     }
     Memory& memory = *m_ptrMemory;
+    const Tree* tree = &memory.game;
+    const Node* node = nullptr;
     if (memory.user) {
         const Node& own = memory.Resolve(*memory.user, *components, components->size());
-        if (own.bExists) return memory.user->InsideOnly(own, gamePath);
+        if (own.bExists) {
+            tree = &*memory.user;
+            node = &own;
+        }
     }
-    const Node& node = memory.Resolve(memory.game, *components, components->size());
-    if (!node.bExists) return std::nullopt;
-    return memory.game.InsideOnly(node, gamePath);
+    if (!node) node = &memory.Resolve(memory.game, *components, components->size());
+    if (!node->bExists) return std::nullopt;
+    bRegularFile = node->bRegularFile;
+    return tree->InsideOnly(*node, gamePath);
 }
 
 std::optional<fs::path> GameDirectory::FindWritable(std::string_view gamePath) const {
@@ -246,9 +286,7 @@ std::optional<fs::path> GameDirectory::PathForWriting(std::string_view gamePath)
     const Node& parent = memory.Resolve(tree, *components, folders);
     if (!parent.bExists) return std::nullopt;
     const Node& existing = memory.Resolve(tree, *components, folders + 1);
-    const Node target = existing.bExists
-                            ? existing
-                            : Node{true, parent.path / components->back(), parent.real / components->back()};
+    const Node target = existing.bExists ? existing : tree.Below(parent, components->back());
     return tree.InsideOnly(target, gamePath);
 }
 

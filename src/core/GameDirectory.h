@@ -37,6 +37,8 @@ public:
 
     // The existing file or directory that the game path names: the user's, else the game's.
     std::optional<std::filesystem::path> FindExisting(std::string_view gamePath) const;
+    // The same, saying whether it was a regular file (or a link to one) when it was looked up.
+    std::optional<std::filesystem::path> FindExisting(std::string_view gamePath, bool& bRegularFile) const;
     // The existing file of this game path in the place where the game writes (the user directory
     // when there is one): the one a deletion may remove.
     std::optional<std::filesystem::path> FindWritable(std::string_view gamePath) const;

@@ -26,8 +26,15 @@ size_t FindNoCase(std::string_view haystack, std::string_view needle, size_t fro
     if (from > haystack.size() || needle.size() > haystack.size() - from) {
         return std::string_view::npos;
     }
-    for (size_t pos = from; pos + needle.size() <= haystack.size(); ++pos) {
-        if (EqualsNoCase(haystack.substr(pos, needle.size()), needle)) return pos;
+    if (needle.empty()) return from;
+    // Only where the first letter matches is the rest compared.
+    const char first = ToLowerAscii(needle.front());
+    const std::string_view rest = needle.substr(1);
+    const size_t last = haystack.size() - needle.size();
+    for (size_t pos = from; pos <= last; ++pos) {
+        if (ToLowerAscii(haystack[pos]) == first && EqualsNoCase(haystack.substr(pos + 1, rest.size()), rest)) {
+            return pos;
+        }
     }
     return std::string_view::npos;
 }

@@ -24,10 +24,9 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return content;
 }
 
-}  // namespace
-
-std::vector<std::string> SplitLines(std::string_view content) {
-    std::vector<std::string> lines;
+// Calls take(start, length) for each line of content by the reading rule.
+template <typename Take>
+void ForEachLine(std::string_view content, Take take) {
     size_t start = 0;
     while (start < content.size()) {
         size_t end = content.find('\n', start);
@@ -35,9 +34,16 @@ std::vector<std::string> SplitLines(std::string_view content) {
         if (end == std::string_view::npos) end = content.size();
         size_t stop = end;
         if (stop > start && content[stop - 1] == '\r' && end < content.size()) --stop;
-        lines.emplace_back(content.substr(start, stop - start));
+        take(start, stop - start);
         start = next;
     }
+}
+
+}  // namespace
+
+std::vector<std::string> SplitLines(std::string_view content) {
+    std::vector<std::string> lines;
+    ForEachLine(content, [&](size_t start, size_t length) { lines.emplace_back(content.substr(start, length)); });
     return lines;
 }
 
@@ -47,7 +53,7 @@ std::unique_ptr<TextStream> TextStream::Open(const std::filesystem::path& path, 
     if (mode == IOMode::ForReading) {
         std::optional<std::string> content = ReadWholeFile(path);
         if (!content) return nullptr;
-        stream->TakeLines(*content);
+        stream->TakeLines(std::move(*content));
         return stream;
     }
     const auto flags = std::ios::binary | (mode == IOMode::ForAppending ? std::ios::app : std::ios::trunc);
@@ -58,7 +64,7 @@ std::unique_ptr<TextStream> TextStream::Open(const std::filesystem::path& path, 
 
 std::unique_ptr<TextStream> TextStream::FromText(std::string_view content, std::string sourceName) {
     std::unique_ptr<TextStream> stream(new TextStream(IOMode::ForReading, std::move(sourceName)));
-    stream->TakeLines(content);
+    stream->TakeLines(std::string(content));
     return stream;
 }
 
@@ -68,11 +74,14 @@ std::unique_ptr<TextStream> TextStream::ToText(std::string sourceName) {
     return stream;
 }
 
-void TextStream::TakeLines(std::string_view content) {
-    m_colLines = SplitLines(content);
-    const size_t nul = content.find('\0');
-    if (nul != std::string_view::npos) {
-        m_nFirstBinaryLine = static_cast<int>(std::count(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(nul), '\n')) + 1;
+void TextStream::TakeLines(std::string content) {
+    m_strText = std::move(content);
+    m_colLines.clear();
+    m_colLines.reserve(static_cast<size_t>(std::count(m_strText.begin(), m_strText.end(), '\n')) + 1);
+    ForEachLine(m_strText, [&](size_t start, size_t length) { m_colLines.push_back({start, length}); });
+    const size_t nul = m_strText.find('\0');
+    if (nul != std::string::npos) {
+        m_nFirstBinaryLine = static_cast<int>(std::count(m_strText.begin(), m_strText.begin() + static_cast<std::ptrdiff_t>(nul), '\n')) + 1;
     }
 }
 
@@ -86,7 +95,8 @@ std::string TextStream::ReadLine() {
 
 bool TextStream::TryReadLine(std::string& line) {
     if (AtEndOfStream()) return false;
-    line = m_colLines[m_nNextLine++];
+    const LineSpan span = m_colLines[m_nNextLine++];
+    line.assign(m_strText, span.start, span.length);
     return true;
 }
 
@@ -103,8 +113,12 @@ bool TextStream::TryReadRecord(size_t lines, std::vector<std::string>& record) {
 }
 
 std::vector<std::string> TextStream::ReadRemainingLines() {
-    std::vector<std::string> rest(m_colLines.begin() + static_cast<std::ptrdiff_t>(m_nNextLine), m_colLines.end());
-    m_nNextLine = m_colLines.size();
+    std::vector<std::string> rest;
+    rest.reserve(m_colLines.size() - m_nNextLine);
+    while (m_nNextLine < m_colLines.size()) {
+        const LineSpan span = m_colLines[m_nNextLine++];
+        rest.emplace_back(m_strText, span.start, span.length);
+    }
     return rest;
 }
 

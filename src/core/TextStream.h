@@ -68,13 +68,21 @@ public:
     const std::string& Text() const { return m_strWritten; }
 
 private:
-    void TakeLines(std::string_view content);
+    // Where a line lies in m_strText.
+    struct LineSpan {
+        size_t start;
+        size_t length;
+    };
+
+    void TakeLines(std::string content);
 
     TextStream(IOMode mode, std::string sourceName) : m_mode(mode), m_strSourceName(std::move(sourceName)) {}
 
     IOMode m_mode;
     std::string m_strSourceName;
-    std::vector<std::string> m_colLines;
+    // The whole text read, and its lines in it.
+    std::string m_strText;
+    std::vector<LineSpan> m_colLines;
     size_t m_nNextLine = 0;
     int m_nRecordLine = 0;
     int m_nFirstBinaryLine = 0;

@@ -223,7 +223,6 @@ private:
     void LoadStateFile(const std::string& path);
     void LoadAnimationFile(const std::string& path);
     void LoadFramesFile(const std::string& path);
-    std::vector<Region> LoadRegionFile(const std::string& path);
     void LoadSoundFile(const std::string& path);
     void LoadScriptFile(const std::string& path);
     void LoadPicture();

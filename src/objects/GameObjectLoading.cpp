@@ -20,6 +20,8 @@
 #include "shell/AppInfo.h"
 #include "shell/GameFiles.h"
 
+#include <map>
+
 namespace tovrik {
 namespace {
 
@@ -44,6 +46,45 @@ void AddUnique(KeyedCollection<T>& collection, const std::string& key, T value, 
         throw DataError(file.SourceName(), file.Line(), fmt::format("the {} '{}' is there twice", what, key));
     }
 }
+
+// The regions of a region file. quiet says whether reading it went without a report (the file was
+// there, and was text).
+std::vector<Region> ReadRegionFile(const std::string& path, bool& quiet) {
+    std::vector<Region> regions;
+    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
+    quiet = file && file->FirstBinaryLine() == 0;
+    if (!file) return regions;
+    std::string name;
+    if (!NextRecordStart(*file, name) || IsNothing(name)) return regions;
+    do {
+        Region region;
+        region.Name = name;
+        region.nSourceLine = file->Line();
+        region.X1 = ReadInt16(*file);
+        region.Y1 = ReadInt16(*file);
+        region.X2 = ReadInt16(*file);
+        region.Y2 = ReadInt16(*file);
+        regions.push_back(std::move(region));
+    } while (NextRecordStart(*file, name));
+    return regions;
+}
+
+// The region files of one frames file, where many frames name the same one: each is read once. A
+// file whose reading reported something (missing, or no text) is read again for every frame that
+// names it, so that each of them still reports it.
+class RegionFiles {
+public:
+    std::vector<Region> Regions(const std::string& path) {
+        if (const auto found = m_read.find(path); found != m_read.end()) return found->second;
+        bool quiet = false;
+        std::vector<Region> regions = ReadRegionFile(path, quiet);
+        if (quiet) m_read.emplace(path, regions);
+        return regions;
+    }
+
+private:
+    std::map<std::string, std::vector<Region>> m_read;
+};
 
 }  // namespace
 
@@ -122,6 +163,7 @@ void GameObject::LoadAnimationFile(const std::string& path) {
 void GameObject::LoadFramesFile(const std::string& path) {
     const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
     if (!file) return;
+    RegionFiles regionFiles;
     std::string nameLine;
     while (NextRecordStart(*file, nameLine)) {
         auto frame = std::make_shared<AnimationFrame>();
@@ -137,7 +179,7 @@ void GameObject::LoadFramesFile(const std::string& path) {
         } else {
             frame->RegionName = frame->Name;
             frame->strRegionFile = LoadCurrentDirectory(region);
-            AddUnique(m_colRegions, frame->Name, LoadRegionFile(frame->strRegionFile), *file,
+            AddUnique(m_colRegions, frame->Name, regionFiles.Regions(frame->strRegionFile), *file,
                       "region list of frame");
         }
         const PositionCode x = ParsePositionCode(file->ReadLine(), file->SourceName(), file->Line() + 1);
@@ -160,25 +202,6 @@ void GameObject::LoadFramesFile(const std::string& path) {
         const std::string key = frame->Name;
         AddUnique(m_colFrames, key, std::move(frame), *file, "frame");
     }
-}
-
-std::vector<Region> GameObject::LoadRegionFile(const std::string& path) {
-    std::vector<Region> regions;
-    const std::unique_ptr<TextStream> file = OpenTextFile(path, IOMode::ForReading, false);
-    if (!file) return regions;
-    std::string name;
-    if (!NextRecordStart(*file, name) || IsNothing(name)) return regions;
-    do {
-        Region region;
-        region.Name = name;
-        region.nSourceLine = file->Line();
-        region.X1 = ReadInt16(*file);
-        region.Y1 = ReadInt16(*file);
-        region.X2 = ReadInt16(*file);
-        region.Y2 = ReadInt16(*file);
-        regions.push_back(std::move(region));
-    } while (NextRecordStart(*file, name));
-    return regions;
 }
 
 void GameObject::LoadSoundFile(const std::string& path) {

@@ -73,22 +73,30 @@ fs::path UserDirectoryFor(const fs::path& gameDirectory) {
 
 std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, bool create) {
     const GameDirectory& directory = CurrentGameDirectory();
-    const std::optional<fs::path> existing = directory.FindExisting(path);
-    const bool exists = existing && IsRegularFile(*existing);
+    bool rememberedFile = false;
+    const std::optional<fs::path> existing = directory.FindExisting(path, rememberedFile);
+    // A file the resolver remembers is read at once; only when that fails is the file system asked
+    // whether it is a file (it may have changed behind the resolver's back).
+    std::unique_ptr<TextStream> stream;
+    if (existing && rememberedFile && mode == IOMode::ForReading) {
+        stream = TextStream::Open(*existing, mode, std::string(path));
+    }
+    const bool exists = stream || (existing && IsRegularFile(*existing));
     if (!exists && !create) {
         ShowNotFound(path);
         return nullptr;
     }
-    // A file is read where it is found; it is written where the game writes, which over read-only
-    // game data is the user's directory.
-    const std::optional<fs::path> file =
-        exists && mode == IOMode::ForReading ? existing : directory.PathForWriting(path);
-    if (file && !exists && mode == IOMode::ForReading) {
-        // Reading a file that may be created: it is created empty first.
-        TextStream::Open(*file, IOMode::ForAppending, std::string(path));
+    if (!stream) {
+        // A file is read where it is found; it is written where the game writes, which over
+        // read-only game data is the user's directory.
+        const std::optional<fs::path> file =
+            exists && mode == IOMode::ForReading ? existing : directory.PathForWriting(path);
+        if (file && !exists && mode == IOMode::ForReading) {
+            // Reading a file that may be created: it is created empty first.
+            TextStream::Open(*file, IOMode::ForAppending, std::string(path));
+        }
+        stream = file ? TextStream::Open(*file, mode, std::string(path)) : nullptr;
     }
-    std::unique_ptr<TextStream> stream =
-        file ? TextStream::Open(*file, mode, std::string(path)) : nullptr;
     if (!stream) diag::Warn("{}: cannot be opened", path);
     if (stream && stream->FirstBinaryLine() != 0) {
         diag::ReportAt(path, stream->FirstBinaryLine(), "holds a NUL byte: this is no text file");

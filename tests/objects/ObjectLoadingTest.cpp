@@ -250,6 +250,35 @@ TEST_F(ObjectLoadingTest, AnEmptyStateFileAndABinaryFileAreReported) {
     EXPECT_NE(reports[0].find("\\Info\\Odd\\States.txt:5: holds a NUL byte"), std::string::npos) << reports[0];
 }
 
+// The door's frames file with more frames: two more naming the door's region file, and two each
+// naming a region file that is missing and one that is no text.
+TEST_F(ObjectLoadingTest, FramesNamingOneRegionFileEachGetItsRegions) {
+    auto frame = [](const std::string& name, const std::string& regionFile) {
+        return name + "\r\n<CurrentDirectory>\\" + regionFile + "\r\nstable\r\nstable\r\n100\r\n50\r\n80\r\n120\r\n-\r\n";
+    };
+    const std::string frames = frame("doorframe", "DoorRegions.txt") + frame("left", "DoorRegions.txt") +
+                               frame("right", "DoorRegions.txt") + frame("gone1", "Gone.txt") + frame("gone2", "Gone.txt") +
+                               frame("odd1", "Odd.txt") + frame("odd2", "Odd.txt");
+    game.Write("Info/Hall/Door/DoorFrames.txt", frames);
+    game.Write("Info/Hall/Door/Odd.txt", std::string("odd\0\r\n0\r\n0\r\n1\r\n1\r\n", 18));
+    const std::shared_ptr<GameObject> door = CreateObjectFromHeader("\\Info\\Hall\\Door\\Door.txt", {});
+    ASSERT_TRUE(door);
+    for (const std::string name : {"doorframe", "left", "right"}) {
+        const std::vector<Region>* regions = door->m_colRegions.Find(name);
+        ASSERT_TRUE(regions) << name;
+        ASSERT_EQ(regions->size(), 2u) << name;
+        EXPECT_EQ((*regions)[1].Name, "panel");
+        EXPECT_EQ((*regions)[1].Y2, 119);
+        EXPECT_EQ((*regions)[1].nSourceLine, 6);
+    }
+    EXPECT_TRUE(door->m_colRegions.Find("gone2")->empty());
+    ASSERT_EQ(messageBoxes->shown.size(), 2u) << "each frame naming the missing file says so";
+    EXPECT_EQ(messageBoxes->shown[1].text, "File \\Info\\Hall\\Door\\Gone.txt not found");
+    EXPECT_EQ(door->m_colRegions.Find("odd2")->size(), 1u);
+    ASSERT_EQ(reports.size(), 2u) << "each frame naming the file that is no text says so";
+    EXPECT_NE(reports[1].find("\\Info\\Hall\\Door\\Odd.txt:1: holds a NUL byte"), std::string::npos) << reports[1];
+}
+
 TEST_F(ObjectLoadingTest, AcceleratedPathMakesKeyedSurfacesAndSharesGlobalPictures) {
     const std::unique_ptr<platform::GameWindow> window = platform->windows->CreateGameWindow({});
     ASSERT_TRUE(window);

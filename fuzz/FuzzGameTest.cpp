@@ -1,0 +1,84 @@
+// Unpacking bundle after bundle must leave the game directory as unpacking each into an empty one
+// leaves it, whatever the last input or anyone else left there.
+#include "FuzzGame.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+namespace tovrik::fuzz {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game directory's files with their contents, and its folders (with a trailing '/').
+std::map<std::string, std::string> Held() {
+    std::map<std::string, std::string> held;
+    for (const auto& entry : fs::recursive_directory_iterator(FuzzGameDirectory())) {
+        const std::string relative = entry.path().lexically_relative(FuzzGameDirectory()).string();
+        if (entry.is_directory()) {
+            held[relative + "/"] = "";
+        } else {
+            std::ifstream in(entry.path(), std::ios::binary);
+            held[relative] = std::string(std::istreambuf_iterator<char>(in), {});
+        }
+    }
+    return held;
+}
+
+TEST(FuzzGame, SplitBundleKeepsEveryByteOfEachFile) {
+    const Bundle files = SplitBundle("dropped\n=== a.txt\r\nx\r\n=== b\\c.txt\n===x\n=== d.txt");
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0], (std::pair<std::string_view, std::string_view>{"a.txt", "x\r\n"}));
+    EXPECT_EQ(files[1], (std::pair<std::string_view, std::string_view>{"b\\c.txt", "===x\n"}));
+    EXPECT_EQ(files[2], (std::pair<std::string_view, std::string_view>{"d.txt", ""}));
+}
+
+TEST(FuzzGame, EachUnpackLeavesWhatItsBundleMakes) {
+    using Files = std::map<std::string, std::string>;
+    struct Step {
+        std::string bundle;
+        Files expected;
+        std::string first;
+    };
+    const Step steps[] = {
+        {"=== Info/a.txt\nA1\n=== Info/Sub/b.txt\nB1\n",
+         {{"Info/", ""}, {"Info/Sub/", ""}, {"Info/a.txt", "A1\n"}, {"Info/Sub/b.txt", "B1\n"}},
+         "\\Info\\a.txt"},
+        // The same names: contents only.
+        {"=== Info/a.txt\nA1\n=== Info/Sub/b.txt\nB2 longer\n",
+         {{"Info/", ""}, {"Info/Sub/", ""}, {"Info/a.txt", "A1\n"}, {"Info/Sub/b.txt", "B2 longer\n"}},
+         "\\Info\\a.txt"},
+        // A later file of the same path wins, however the earlier one changes.
+        {"=== Info/a.txt\nX\n=== info/../Info/a.txt\nY\n", {{"Info/", ""}, {"Info/a.txt", "Y\n"}}, "\\Info\\a.txt"},
+        {"=== Info/a.txt\nZ\n=== info/../Info/a.txt\nY\n", {{"Info/", ""}, {"Info/a.txt", "Y\n"}}, "\\Info\\a.txt"},
+        {"=== Info/a.txt\nZ\n=== info/../Info/a.txt\nW\n", {{"Info/", ""}, {"Info/a.txt", "W\n"}}, "\\Info\\a.txt"},
+        // A file where a folder was, and one that cannot lie below a file.
+        {"=== ../out.txt\no\n=== Info\nI\n=== Info/c.txt\nC\n", {{"Info", "I\n"}}, "\\Info"},
+        {"=== ../out.txt\no\n=== Info\nJ\n=== Info/c.txt\nC\n", {{"Info", "J\n"}}, "\\Info"},
+        {"nothing but bytes", {}, ""},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(UnpackBundle(step.bundle), step.first) << step.bundle;
+        EXPECT_EQ(Held(), step.expected) << step.bundle;
+    }
+}
+
+TEST(FuzzGame, WhatOthersChangedIsPutRight) {
+    using Files = std::map<std::string, std::string>;
+    const std::string bundle = "=== Info/a.txt\nA\n=== Info/b.txt\nB\n";
+    UnpackBundle(bundle);
+    const Files expected = {{"Info/", ""}, {"Info/a.txt", "A\n"}, {"Info/b.txt", "B\n"}};
+    // Written behind the unpacker's back, as a loader may write: rewritten, added, removed.
+    ASSERT_TRUE(WriteGameFile("Info/a.txt", "changed"));
+    ASSERT_TRUE(WriteGameFile("Info/new.txt", "new"));
+    UnpackBundle(bundle);
+    EXPECT_EQ(Held(), expected);
+    fs::remove(FuzzGameDirectory() / "Info/b.txt");
+    UnpackBundle(bundle);
+    EXPECT_EQ(Held(), expected);
+}
+
+}  // namespace
+}  // namespace tovrik::fuzz
