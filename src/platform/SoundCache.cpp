@@ -199,11 +199,9 @@ void SoundCache::Store(PcmSound& sound, int64_t from, const std::vector<int16_t>
 }
 
 void SoundCache::DropUnread(PcmSound& sound, const std::vector<FrameSpan>& readers, Blocks& dropped) {
-    // Each reader keeps what it reads soon and what is held on from where it stands.
-    std::vector<FrameSpan> kept;
-    for (const FrameSpan& reader : readers) {
-        kept.push_back({reader.nBegin, std::max(reader.nEnd, HeldRunEnd(sound, reader.nBegin))});
-    }
+    // Each reader keeps only what it reads soon: a voice left standing far behind another must not
+    // keep all that lies between them.
+    const std::vector<FrameSpan>& kept = readers;
     for (size_t block = 0; block < sound.m_colBlocks.size(); ++block) {
         std::vector<int16_t>& held = sound.m_colBlocks[block];
         const int64_t begin = static_cast<int64_t>(block) * kBlockFrames;

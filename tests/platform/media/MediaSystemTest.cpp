@@ -277,6 +277,25 @@ TEST_F(StreamedSoundTest, APlayerSentBackAndASecondPlayerHearTheWholeDecode) {
     EXPECT_LE(most, 2 * kHeldBound);
 }
 
+// A player that holds the sound but stands still (a cached screen's music) keeps only its own lead,
+// not all that another player plays past; run later, it hears the whole decode.
+TEST_F(StreamedSoundTest, APlayerStandingStillKeepsOnlyItsOwnLead) {
+    ASSERT_LT(2 * kHeldBound, m_colWhole.size() * sizeof(int16_t));
+    auto waiting = Player();
+    waiting->SetBalance(-AudioVoice::kBalanceLimit);
+    auto playing = Player();
+    playing->SetBalance(AudioVoice::kBalanceLimit);
+    playing->Run();
+    std::vector<float> heard;
+    const size_t most = PlayUntil([&] { return playing->IsComplete(); }, heard);
+    EXPECT_LE(most, 2 * kHeldBound);
+
+    waiting->Run();
+    heard.clear();
+    PlayUntil([&] { return waiting->IsComplete(); }, heard);
+    EXPECT_TRUE(HeardAsWhole(heard, 0, 0, m_colWhole, 0));
+}
+
 TEST_F(MediaSystemTest, PlayersMayOutliveTheMediaSystem) {
     MakeMedia();
     auto player = m_ptrMedia->CreatePlayer();
