@@ -199,9 +199,15 @@ void SoundCache::Store(PcmSound& sound, int64_t from, const std::vector<int16_t>
 }
 
 void SoundCache::DropUnread(PcmSound& sound, const std::vector<FrameSpan>& readers, Blocks& dropped) {
-    // Each reader keeps only what it reads soon: a voice left standing far behind another must not
-    // keep all that lies between them.
-    const std::vector<FrameSpan>& kept = readers;
+    // Each reader keeps what it reads soon and what is held on from there, up to the step its
+    // decoding may have run past that (dropping that would open the file again to decode it anew),
+    // but not further: a player left standing far behind another keeps nothing of what lies
+    // between them.
+    std::vector<FrameSpan> kept;
+    for (const FrameSpan& reader : readers) {
+        const int64_t stepPast = reader.nEnd + 2 * kBlockFrames;
+        kept.push_back({reader.nBegin, std::max(reader.nEnd, std::min(HeldRunEnd(sound, reader.nBegin), stepPast))});
+    }
     for (size_t block = 0; block < sound.m_colBlocks.size(); ++block) {
         std::vector<int16_t>& held = sound.m_colBlocks[block];
         const int64_t begin = static_cast<int64_t>(block) * kBlockFrames;
