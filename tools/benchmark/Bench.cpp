@@ -124,6 +124,18 @@ double DecodeMs(BenchGame& game, const std::vector<std::string>& files) {
     });
 }
 
+// The same, into memory the process has not used before, as a first visit of a screen decodes: the
+// pictures are kept, so that the next decoding cannot reuse their memory.
+double DecodeIntoFreshMemoryMs(BenchGame& game, const std::vector<std::string>& files,
+                               std::vector<std::unique_ptr<platform::Bitmap>>& kept) {
+    return TimeMs([&] {
+        for (const std::string& file : files) {
+            kept.push_back(game.Pictures().Inner().Load(file));
+            Touch(kept.back().get());
+        }
+    });
+}
+
 int Frames(BenchGame& game, const Options& options) {
     const int reps = options.nReps > 0 ? options.nReps : 200;
     if (!GoToHall(game)) return 1;
@@ -148,7 +160,8 @@ int Change(BenchGame& game, const Options& options) {
     const int64_t waitedMs = game.Platform().clock->NowMs() - clickedAt;
     const std::vector<std::string> loaded = game.Pictures().TakeLoaded();
     std::vector<double> floors;
-    for (int i = 0; i < std::max(options.nReps, 5); ++i) floors.push_back(DecodeMs(game, loaded));
+    std::vector<std::unique_ptr<platform::Bitmap>> kept;
+    for (int i = 0; i < std::max(options.nReps, 5); ++i) floors.push_back(DecodeIntoFreshMemoryMs(game, loaded, kept));
     fmt::print("{{\"change_ms\": {:.3f}, \"change_floor_ms\": {:.3f}, \"change_files\": {}, \"change_clock_ms\": {}}}\n",
                changeMs, Median(floors), loaded.size(), waitedMs);
     return 0;

@@ -97,7 +97,7 @@ def measure_frames(args, rows):
 def measure_change(args, rows):
     runs = [run_bench(args, 'change') for _ in range(args.changes)]
     row(rows, 'change', 'click on a door to the first frame of an uncached room', median_of(runs, 'change_ms'),
-        median_of(runs, 'change_floor_ms'), 'ms', f'decoding its {runs[0]["change_files"]} picture loads again')
+        median_of(runs, 'change_floor_ms'), 'ms', f'decoding its {runs[0]["change_files"]} picture loads again, into fresh memory')
 
 
 def measure_startup(args, rows):
