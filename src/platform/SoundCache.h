@@ -29,7 +29,10 @@ namespace tovrik::platform {
 
 class SoundCache {
 public:
-    static constexpr size_t kDefaultBudgetBytes = size_t{32} * 1024 * 1024;
+    // What the decoded sounds may take (about 45 s of sound) before those no player holds go: one
+    // that went is decoded again when it is next loaded, while keeping every sound the game ever
+    // played would let its memory climb for as long as new sounds are heard.
+    static constexpr size_t kDefaultBudgetBytes = size_t{8} * 1024 * 1024;
     // Sounds the file says are longer than this are streamed.
     static constexpr int64_t kWholeFrames = int64_t{10} * PcmSound::kSampleRate;
     // What is decoded of such a sound when it is loaded; it stays as long as the sound, so that
