@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <cstring>
+#include <string>
 
 namespace tovrik::platform {
 namespace {
@@ -16,15 +16,19 @@ int AskOpenGl(int outputFd) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return 1;
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr || SDL_GL_CreateContext(window) == nullptr) return 0;
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-    if (name == nullptr) return 0;
-    const char* text = reinterpret_cast<const char*>(name);
-    return ::write(outputFd, text, std::strlen(text)) >= 0 ? 0 : 1;
+    const std::string name = CurrentGlDriverName();
+    return ::write(outputFd, name.data(), name.size()) >= 0 ? 0 : 1;
 }
 
 }  // namespace
+
+std::string CurrentGlDriverName() {
+    if (SDL_GL_GetCurrentContext() == nullptr) return {};
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
+}
 
 OpenGlProbe::OpenGlProbe() : m_ptrChild(std::make_unique<ChildProcess>(AskOpenGl)) {}
 

@@ -12,6 +12,9 @@
 
 namespace tovrik::platform {
 
+// The driver behind the current OpenGL context, as glGetString names it; "" without one.
+std::string CurrentGlDriverName();
+
 class OpenGlProbe {
 public:
     // Starts asking. Call before this process starts SDL's video subsystem, while it has no other

@@ -2,6 +2,7 @@
 
 #include "core/Diagnostics.h"
 #include "core/Text.h"
+#include "platform/sdl/OpenGlProbe.h"
 #include "platform/sdl/SdlBitmapSurface.h"
 #include "platform/sdl/SdlInputTranslation.h"
 #include "platform/sdl/SdlWindowSystem.h"
@@ -16,8 +17,6 @@ namespace tovrik::platform {
 namespace {
 
 constexpr uint32_t kWindowFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
-// glGetString's name of the driver.
-constexpr unsigned kGlRenderer = 0x1F01;
 // OpenGL drivers that rasterize on the processor. Through them every frame costs a texture upload, a
 // filtered draw of the whole picture and a copy to the window; SDL's software renderer shows the
 // same pixels with one copy.
@@ -39,11 +38,7 @@ std::string RendererName(SDL_Renderer* renderer) {
 
 // The OpenGL driver behind an OpenGL renderer (its context is current once made), or nothing.
 std::string GlDriverName(SDL_Renderer* renderer) {
-    if (!RendererName(renderer).starts_with("opengl") || SDL_GL_GetCurrentContext() == nullptr) return {};
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
-    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
+    return RendererName(renderer).starts_with("opengl") ? CurrentGlDriverName() : std::string();
 }
 
 bool RasterizesOnTheProcessor(const std::string& glDriver) {
@@ -67,7 +62,7 @@ bool CreateWindowAndRenderer(SdlWindowSystem& system, const GameWindowOptions& o
     if (!window) return false;
     const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     const bool choose = chosen == nullptr || *chosen == '\0';
-    const std::optional<std::string> probed = choose ? system.OpenGlDriver() : std::nullopt;
+    const std::optional<std::string> probed = system.OpenGlDriver();
     if (probed && RasterizesOnTheProcessor(*probed)) {
         ReportProcessorGl(*probed);
     } else {
