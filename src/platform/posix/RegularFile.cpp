@@ -41,9 +41,7 @@ UniqueFd OpenRegularFile(const std::string& path, std::string& errorText) {
     return fd;
 }
 
-std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxBytes, std::string& errorText) {
-    const UniqueFd fd = OpenRegularFile(path, errorText);
-    if (!fd.IsOpen()) return std::nullopt;
+std::optional<int64_t> OpenFileLength(const UniqueFd& fd, int64_t maxBytes, std::string& errorText) {
     struct stat status {};
     if (::fstat(fd.Get(), &status) != 0) {
         errorText = fmt::format("cannot be examined: {}", std::strerror(errno));
@@ -53,7 +51,11 @@ std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxByt
         errorText = fmt::format("is {} bytes long, more than the {} accepted", status.st_size, maxBytes);
         return std::nullopt;
     }
-    const auto size = static_cast<size_t>(status.st_size);
+    return status.st_size;
+}
+
+std::optional<FileBytes> ReadOpenFile(const UniqueFd& fd, int64_t length, std::string& errorText) {
+    const auto size = static_cast<size_t>(length);
     FileBytes bytes{std::make_unique_for_overwrite<uint8_t[]>(size), 0};
     size_t done = 0;
     while (done < size) {
@@ -68,6 +70,30 @@ std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxByt
     }
     bytes.nSize = done;
     return bytes;
+}
+
+std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxBytes, std::string& errorText) {
+    const UniqueFd fd = OpenRegularFile(path, errorText);
+    if (!fd.IsOpen()) return std::nullopt;
+    const std::optional<int64_t> length = OpenFileLength(fd, maxBytes, errorText);
+    if (!length) return std::nullopt;
+    return ReadOpenFile(fd, *length, errorText);
+}
+
+bool ReadExactlyAt(const UniqueFd& fd, int64_t offset, std::span<uint8_t> buffer, std::string& errorText) {
+    size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::pread(fd.Get(), buffer.data() + done, buffer.size() - done,
+                                    static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            errorText = got < 0 ? fmt::format("cannot be read: {}", std::strerror(errno))
+                                : std::string("the file became shorter while it was read");
+            return false;
+        }
+        done += static_cast<size_t>(got);
+    }
+    return true;
 }
 
 }  // namespace tovrik::platform

@@ -29,4 +29,11 @@ struct FileBytes {
 // The whole content of a regular file of at most maxBytes; none with the reason otherwise.
 std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxBytes, std::string& errorText);
 
+// The length of an open file if it is at most maxBytes; none with the reason otherwise.
+std::optional<int64_t> OpenFileLength(const UniqueFd& fd, int64_t maxBytes, std::string& errorText);
+// An open file's content from its start, up to length bytes (less when it shrank meanwhile).
+std::optional<FileBytes> ReadOpenFile(const UniqueFd& fd, int64_t length, std::string& errorText);
+// Fills buffer from the file's byte at offset on; false with the reason when the file ends first.
+bool ReadExactlyAt(const UniqueFd& fd, int64_t offset, std::span<uint8_t> buffer, std::string& errorText);
+
 }  // namespace tovrik::platform

@@ -1,6 +1,7 @@
 #include "platform/sdl/SdlPictureFiles.h"
 
 #include "core/Diagnostics.h"
+#include "platform/BmpDecoding.h"
 #include "platform/PictureHeader.h"
 #include "platform/posix/RegularFile.h"
 #include "platform/sdl/GifDecoder.h"
@@ -8,6 +9,8 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <array>
 #include <new>
 
 namespace tovrik::platform {
@@ -47,6 +50,9 @@ std::optional<Bitmap> DecodeSurface(PictureKind kind, std::span<const uint8_t> b
 }
 
 std::optional<Bitmap> DecodeChecked(std::span<const uint8_t> bytes, std::string& errorText) {
+    if (const std::optional<PlainBmpLayout> layout = FindPlainBmpLayout(bytes, static_cast<int64_t>(bytes.size()))) {
+        return DecodePlainBmp(bytes, *layout);
+    }
     const PictureHeaderResult claimed = ReadPictureHeader(bytes);
     if (!claimed.header) {
         errorText = claimed.strError;
@@ -56,11 +62,51 @@ std::optional<Bitmap> DecodeChecked(std::span<const uint8_t> bytes, std::string&
     return DecodeSurface(claimed.header->kind, bytes, errorText);
 }
 
+// A plain bitmap read in blocks of rows, each converted straight into the picture.
+std::optional<Bitmap> ReadPlainBmp(const UniqueFd& fd, const PlainBmpLayout& layout, std::string& errorText) {
+    constexpr int64_t kBlockBytes = 128 * 1024;
+    const int rowsPerBlock = static_cast<int>(std::max<int64_t>(1, kBlockBytes / layout.nRowBytes));
+    const auto block = std::make_unique_for_overwrite<uint8_t[]>(static_cast<size_t>(rowsPerBlock * layout.nRowBytes));
+    Bitmap picture = Bitmap::ToOverwrite(layout.nWidth, layout.nHeight);
+    for (int row = 0; row < layout.nHeight; row += rowsPerBlock) {
+        const int count = std::min(rowsPerBlock, layout.nHeight - row);
+        const std::span<uint8_t> rows(block.get(), static_cast<size_t>(count * layout.nRowBytes));
+        if (!ReadExactlyAt(fd, layout.nPixelOffset + row * layout.nRowBytes, rows, errorText)) return std::nullopt;
+        ConvertPlainBmpRows(layout, rows.data(), row, count, picture);
+    }
+    return picture;
+}
+
+std::optional<PlainBmpLayout> PlainBmpLayoutOf(const UniqueFd& fd, int64_t length) {
+    std::array<uint8_t, kPlainBmpHeaderBytes> head{};
+    std::string ignored;  // a file that cannot be read here is the general path's to report
+    if (length < static_cast<int64_t>(head.size()) || !ReadExactlyAt(fd, 0, head, ignored)) return std::nullopt;
+    return FindPlainBmpLayout(head, length);
+}
+
+// Runs a decoding; its failure, a lack of memory included, is reported under the picture's name.
+template <class Decoding>
+std::unique_ptr<Bitmap> ReportedDecoding(const std::string& name, const Decoding& decode) {
+    std::string errorText;
+    try {
+        if (std::optional<Bitmap> bitmap = decode(errorText)) return std::make_unique<Bitmap>(std::move(*bitmap));
+    } catch (const std::bad_alloc&) {
+        errorText = "there is not enough memory for the picture";
+    }
+    diag::Warn("{}: {}", name, errorText);
+    return nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<Bitmap> SdlPictureFiles::Load(const std::string& path) {
     std::string errorText;
-    const std::optional<FileBytes> bytes = ReadRegularFile(path, kMaxPictureFileBytes, errorText);
+    const UniqueFd fd = OpenRegularFile(path, errorText);
+    const std::optional<int64_t> length = fd.IsOpen() ? OpenFileLength(fd, kMaxPictureFileBytes, errorText) : std::nullopt;
+    if (const std::optional<PlainBmpLayout> layout = length ? PlainBmpLayoutOf(fd, *length) : std::nullopt) {
+        return ReportedDecoding(path, [&](std::string& why) { return ReadPlainBmp(fd, *layout, why); });
+    }
+    const std::optional<FileBytes> bytes = length ? ReadOpenFile(fd, *length, errorText) : std::nullopt;
     if (!bytes) {
         diag::Warn("{}: the picture {}", path, errorText);
         return nullptr;
@@ -69,16 +115,7 @@ std::unique_ptr<Bitmap> SdlPictureFiles::Load(const std::string& path) {
 }
 
 std::unique_ptr<Bitmap> SdlPictureFiles::Decode(std::span<const uint8_t> bytes, const std::string& name) {
-    std::string errorText;
-    try {
-        if (std::optional<Bitmap> bitmap = DecodeChecked(bytes, errorText)) {
-            return std::make_unique<Bitmap>(std::move(*bitmap));
-        }
-    } catch (const std::bad_alloc&) {
-        errorText = "there is not enough memory for the picture";
-    }
-    diag::Warn("{}: {}", name, errorText);
-    return nullptr;
+    return ReportedDecoding(name, [&](std::string& why) { return DecodeChecked(bytes, why); });
 }
 
 bool SdlPictureFiles::SaveBmp(const Bitmap& bitmap, const std::string& path) {

@@ -117,6 +117,55 @@ std::string JpegWithFrame(int width, int height) {
            "\x08" + Be16(height) + Be16(width) + "\x01\x01\x11\x00";
 }
 
+// A 24-bit bitmap whose pixel (x, y) is PatternAt(x, y), with an info header of infoBytes and gap
+// bytes between the headers and the rows. A 40-byte header is the plain kind that the game's data
+// uses and that is converted straight into the picture; a 108-byte one goes to the general decoder.
+Rgb PatternAt(int x, int y) {
+    return {static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 13 + 1), static_cast<uint8_t>(x ^ y * 3)};
+}
+
+std::string Bmp24(int width, int height, bool topRowFirst, int infoBytes, int gap) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    std::string rows;
+    for (int fileRow = 0; fileRow < height; ++fileRow) {
+        const int y = topRowFirst ? fileRow : height - 1 - fileRow;
+        std::string row(static_cast<size_t>(rowBytes), '\x5A');  // padding that must not show
+        for (int x = 0; x < width; ++x) {
+            const Rgb c = PatternAt(x, y);
+            row[3 * x] = static_cast<char>(c.nBlue);
+            row[3 * x + 1] = static_cast<char>(c.nGreen);
+            row[3 * x + 2] = static_cast<char>(c.nRed);
+        }
+        rows += row;
+    }
+    const std::string info = Le32(infoBytes) + Le32(width) + Le32(topRowFirst ? -height : height) + Le16(1) +
+                             Le16(24) + std::string(static_cast<size_t>(infoBytes - 16), '\0');
+    return "BM" + Le32(0) + Le32(0) + Le32(14 + infoBytes + gap) + info + std::string(static_cast<size_t>(gap), '\x77') + rows;
+}
+
+TEST_F(PictureFilesTest, BitmapsOfEveryRowLayoutDecodeToTheirPixels) {
+    struct Layout { int nWidth, nHeight; bool bTopRowFirst; int nGap; };
+    // Widths that need each amount of row padding, both row orders, rows after a gap, and pictures
+    // large enough to be read in several blocks and to get memory of their own.
+    for (const Layout l : {Layout{1, 3, false, 0}, Layout{2, 2, true, 0}, Layout{3, 1, false, 6}, Layout{4, 2, true, 2},
+                           Layout{5, 3, false, 0}, Layout{799, 601, false, 0}, Layout{800, 600, true, 10}}) {
+        for (const int infoBytes : {40, 108}) {
+            const std::string bytes = Bmp24(l.nWidth, l.nHeight, l.bTopRowFirst, infoBytes, l.nGap);
+            const fs::path path = TempFile("layout.bmp", bytes);
+            const std::vector<uint8_t> inMemory(bytes.begin(), bytes.end());
+            for (const std::unique_ptr<Bitmap>& loaded : {m_pictures.Load(path.string()), m_pictures.Decode(inMemory, "layout")}) {
+                ASSERT_NE(loaded, nullptr) << l.nWidth << "x" << l.nHeight << " info " << infoBytes;
+                ASSERT_EQ(loaded->Width(), l.nWidth);
+                ASSERT_EQ(loaded->Height(), l.nHeight);
+                int wrong = 0;
+                for (int y = 0; y < l.nHeight; ++y)
+                    for (int x = 0; x < l.nWidth; ++x) wrong += loaded->Data()[y * l.nWidth + x] != Bitmap::Pack(PatternAt(x, y));
+                EXPECT_EQ(wrong, 0) << l.nWidth << "x" << l.nHeight << " info " << infoBytes;
+            }
+        }
+    }
+}
+
 struct BadCase {
     const char* strName;
     std::string bytes;
