@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include "platform/posix/PixelMemory.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -8,11 +10,15 @@ namespace tovrik::platform {
 
 Bitmap::Bitmap(int width, int height) : Bitmap(width, height, true) {}
 
+void Bitmap::PixelRelease::operator()(uint32_t* pixels) const { GiveBackPixels({pixels, nMappedBytes}); }
+
+Bitmap::Pixels Bitmap::TakeStorage(size_t count, bool clear) {
+    const PixelBlock block = TakePixels(count, clear);
+    return Pixels(block.pPixels, PixelRelease{block.nMappedBytes});
+}
+
 Bitmap::Bitmap(int width, int height, bool clear)
-    : m_nWidth(std::max(width, 0)),
-      m_nHeight(std::max(height, 0)),
-      m_pixels(clear ? std::make_unique<uint32_t[]>(PixelCount())
-                     : std::make_unique_for_overwrite<uint32_t[]>(PixelCount())) {}
+    : m_nWidth(std::max(width, 0)), m_nHeight(std::max(height, 0)), m_pixels(TakeStorage(PixelCount(), clear)) {}
 
 Bitmap Bitmap::ToOverwrite(int width, int height) { return Bitmap(width, height, false); }
 

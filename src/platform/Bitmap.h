@@ -7,6 +7,7 @@
 #include "platform/PixelGeometry.h"
 #include "platform/Rgb.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -54,13 +55,21 @@ public:
     }
 
 private:
+    // Gives the pixels back the way they were taken (see PixelMemory).
+    struct PixelRelease {
+        size_t nMappedBytes = 0;
+        void operator()(uint32_t* pixels) const;
+    };
+    using Pixels = std::unique_ptr<uint32_t[], PixelRelease>;
+    static Pixels TakeStorage(size_t count, bool clear);
+
     Bitmap(int width, int height, bool clear);
     size_t PixelCount() const { return static_cast<size_t>(m_nWidth) * static_cast<size_t>(m_nHeight); }
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_nWidth && y < m_nHeight; }
 
     int m_nWidth;
     int m_nHeight;
-    std::unique_ptr<uint32_t[]> m_pixels;
+    Pixels m_pixels;
 };
 
 }  // namespace tovrik::platform

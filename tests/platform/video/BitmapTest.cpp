@@ -1,5 +1,6 @@
 // The bitmap path's opaque copies: clipped against both pictures at every edge.
 #include "platform/Bitmap.h"
+#include "platform/posix/PixelMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,35 @@ TEST(Bitmap, PixelReadsOutsideThePictureGiveNothing) {
     const Bitmap picture = MakeSource();
     EXPECT_FALSE(picture.PixelAt(4, 0));
     EXPECT_FALSE(picture.PixelAt(0, -1));
+}
+
+}  // namespace
+}  // namespace tovrik::platform
+
+namespace tovrik::platform {
+namespace {
+
+// Large pictures get a mapping of their own, rounded up to huge pages only where that wastes at
+// most a quarter; the others come from the heap.
+TEST(PixelMemory, LargePicturesAreMappedWhereRoundingWastesLittle) {
+    struct Case { int nWidth, nHeight; size_t nMapped; };
+    for (const Case c : {Case{800, 600, 2u << 20}, Case{1570, 886, 6u << 20}, Case{1024, 1024, 4u << 20},
+                         Case{512, 512, 0}, Case{1024, 600, 0}, Case{16, 16, 0}}) {
+        EXPECT_EQ(MappedBytesFor(size_t{4} * c.nWidth * c.nHeight), c.nMapped) << c.nWidth << "x" << c.nHeight;
+    }
+}
+
+TEST(PixelMemory, MappedPicturesStartBlackAndCopyMoveAndFillLikeOthers) {
+    Bitmap large(1570, 886);
+    EXPECT_EQ(large.PixelAt(1569, 885), (Rgb{0, 0, 0}));
+    large.Fill({100, 200, 1570, 886}, {1, 2, 3});
+    Bitmap copy = large;
+    EXPECT_EQ(copy.PixelAt(1569, 885), (Rgb{1, 2, 3}));
+    EXPECT_EQ(copy.PixelAt(99, 885), (Rgb{0, 0, 0}));
+    Bitmap moved = std::move(copy);
+    EXPECT_EQ(moved.PixelAt(100, 200), (Rgb{1, 2, 3}));
+    moved = Bitmap(2, 2);  // the mapping goes back; a heap picture takes its place
+    EXPECT_EQ(moved.Width(), 2);
 }
 
 }  // namespace
