@@ -5,12 +5,14 @@
 #include "platform/headless/HeadlessInstanceLock.h"
 #include "platform/headless/HeadlessMessageBoxes.h"
 #include "platform/headless/HeadlessWindowSystem.h"
+#include "platform/sdl/SdlMemory.h"
 #include "platform/sdl/SdlPictureFiles.h"
 #include "platform/sdl/TtfTextRenderer.h"
 
 namespace tovrik::platform {
 
 std::unique_ptr<Platform> CreateHeadlessPlatform() {
+    UseHugePagesForSdlBlocks();  // before SDL is first used
     auto platform = std::make_unique<Platform>();
     auto clock = std::make_unique<VirtualClock>();
     platform->virtualClock = clock.get();

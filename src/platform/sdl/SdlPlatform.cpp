@@ -5,6 +5,7 @@
 #include "platform/posix/XdgDesktopShell.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/SdlMessageBoxes.h"
+#include "platform/sdl/SdlMemory.h"
 #include "platform/sdl/SdlPictureFiles.h"
 #include "platform/sdl/TtfTextRenderer.h"
 #include "platform/sdl/SdlWindowSystem.h"
@@ -12,6 +13,7 @@
 namespace tovrik::platform {
 
 std::unique_ptr<Platform> CreateSdlPlatform() {
+    UseHugePagesForSdlBlocks();  // before SDL is first used
     auto platform = std::make_unique<Platform>();
     // First, while the process has one thread: the window system forks a child to ask about OpenGL.
     platform->windows = std::make_unique<SdlWindowSystem>();

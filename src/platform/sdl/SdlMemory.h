@@ -1,0 +1,12 @@
+// SDL's memory: its large blocks (surfaces, the software renderer's textures, the headless screen)
+// come from mappings for huge pages, as the pictures' pixels do (see PixelMemory), everything else
+// from the C library.
+#pragma once
+
+namespace tovrik::platform {
+
+// Once per process, before SDL is first used; later calls do nothing. A block SDL took from the C
+// library before this is still given back there.
+void UseHugePagesForSdlBlocks();
+
+}  // namespace tovrik::platform
