@@ -2,7 +2,8 @@
 // it. An entry is decoded again when the file's size or modification time changed. Beyond a budget
 // of bytes held, the least recently loaded sounds that no player holds are dropped.
 //
-// Short sounds are decoded whole when loaded. Longer ones (music) are streamed: a head at load, then
+// Short sounds (effects) are decoded whole when loaded. Longer ones (voices, music) are streamed, so
+// that loading a screen or starting a voice waits for its first second only: a head at load, then
 // block after block as they play, ahead of the card by DecodeAhead (never more than kAheadFrames
 // beyond where a player reads), or on demand while the clock drives the mixer (DecodeFor), so that
 // what is heard and when a sound ends are the same either way. Of such a sound only its head and
@@ -33,8 +34,9 @@ public:
     // that went is decoded again when it is next loaded, while keeping every sound the game ever
     // played would let its memory climb for as long as new sounds are heard.
     static constexpr size_t kDefaultBudgetBytes = size_t{8} * 1024 * 1024;
-    // Sounds the file says are longer than this are streamed.
-    static constexpr int64_t kWholeFrames = int64_t{10} * PcmSound::kSampleRate;
+    // Sounds the file says are longer than this are streamed: the effects stay whole, the voices
+    // (three to nine seconds) and the music stream.
+    static constexpr int64_t kWholeFrames = int64_t{2} * PcmSound::kSampleRate;
     // What is decoded of such a sound when it is loaded; it stays as long as the sound, so that
     // playing it again starts at once.
     static constexpr int64_t kHeadFrames = PcmSound::kSampleRate;
