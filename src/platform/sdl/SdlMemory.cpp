@@ -43,6 +43,8 @@ void* Allocate(size_t bytes, bool zeroed) {
     return zeroed ? std::calloc(1, bytes) : std::malloc(bytes);
 }
 
+}  // namespace
+
 void* SdlMalloc(size_t bytes) { return Allocate(bytes, false); }
 
 void* SdlCalloc(size_t count, size_t size) {
@@ -71,8 +73,6 @@ void* SdlRealloc(void* block, size_t bytes) {
     UnmapLargeBlock(block, *mapped);
     return moved;
 }
-
-}  // namespace
 
 void UseHugePagesForSdlBlocks() {
     static std::once_flag installed;
