@@ -5,7 +5,8 @@
 // one on the screen: when its list of copies differs from the last frame's, or when anything
 // changed on the device since (a picture filled again, a surface lost, another back buffer).
 // Composing the same copies again onto the back buffer would give the same pixels, as every copy
-// overwrites what lies under it. The bitmap path composes every tick: its pictures are plain
+// overwrites what lies under it; so when only some copies changed, only the area they cover is
+// composed again. The bitmap path composes every tick: its pictures are plain
 // memory that anything may write to.
 #include "objects/FrameComposer.h"
 
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tovrik {
@@ -103,10 +105,64 @@ void OverlayBitmap(platform::Bitmap& backBuffer) {
     }
 }
 
+// The back buffer still holds the frame on the screen, and only what its copies give.
+bool HoldsShownFrame(const platform::GraphicsDevice& device, const platform::RenderSurface& backBuffer) {
+    return !g_bComposeEveryTick && !g_overlay && g_shown.ptrDevice == &device && g_shown.ptrBackBuffer == &backBuffer &&
+           g_shown.nDeviceChanges == device.ChangeCount();
+}
+
 bool IsOnScreen(const platform::GraphicsDevice& device, const platform::RenderSurface& backBuffer,
                 const std::vector<FrameCopy>& copies) {
-    return !g_bComposeEveryTick && !g_overlay && g_shown.ptrDevice == &device && g_shown.ptrBackBuffer == &backBuffer &&
-           g_shown.nDeviceChanges == device.ChangeCount() && g_shown.copies == copies;
+    return HoldsShownFrame(device, backBuffer) && g_shown.copies == copies;
+}
+
+platform::PixelRect Bounding(const platform::PixelRect& a, const platform::PixelRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {std::min(a.nLeft, b.nLeft), std::min(a.nTop, b.nTop), std::max(a.nRight, b.nRight),
+            std::max(a.nBottom, b.nBottom)};
+}
+
+// Where the frame differs from the one on the screen, when the copies pair up one to one: outside
+// it every pixel gets the same copies in the same order, so composing anew would leave it as it is.
+std::optional<platform::PixelRect> ChangedArea(const std::vector<FrameCopy>& shown, const std::vector<FrameCopy>& copies) {
+    if (shown.size() != copies.size()) return std::nullopt;
+    platform::PixelRect area;
+    for (size_t i = 0; i < copies.size(); ++i) {
+        if (shown[i] == copies[i]) continue;
+        area = Bounding(area, Bounding(shown[i].destination, copies[i].destination));
+    }
+    return area;
+}
+
+// The copies cut to the area, in drawing order; none when a stretched copy reaches into it, since a
+// part of a stretch need not give the pixels of the whole.
+std::optional<std::vector<FrameCopy>> CopiesWithin(const std::vector<FrameCopy>& copies, const platform::PixelRect& area) {
+    std::vector<FrameCopy> within;
+    for (const FrameCopy& copy : copies) {
+        const platform::PixelRect cut = copy.destination.Intersect(area);
+        if (cut.IsEmpty()) continue;
+        if (copy.source.Width() != copy.destination.Width() || copy.source.Height() != copy.destination.Height()) {
+            return std::nullopt;
+        }
+        FrameCopy part = copy;
+        part.destination = cut;
+        part.source = platform::PixelRect::FromSize(copy.source.nLeft + cut.nLeft - copy.destination.nLeft,
+                                                    copy.source.nTop + cut.nTop - copy.destination.nTop, cut.Width(),
+                                                    cut.Height());
+        within.push_back(part);
+    }
+    return within;
+}
+
+// The copies that bring the back buffer from the frame on the screen to this one: those that reach
+// where the two differ, when the back buffer holds that frame; else all of them.
+std::vector<FrameCopy> CopiesToDraw(const platform::GraphicsDevice& device, const platform::RenderSurface& backBuffer,
+                                    const std::vector<FrameCopy>& copies) {
+    if (!HoldsShownFrame(device, backBuffer)) return copies;
+    const std::optional<platform::PixelRect> area = ChangedArea(g_shown.copies, copies);
+    if (!area) return copies;
+    return CopiesWithin(copies, *area).value_or(copies);
 }
 
 }  // namespace
@@ -135,7 +191,7 @@ bool ComposeFrameDirectX(const FrameLayers& layers) {
     DrawLayers(layers, [&](GameObject& tree) { tree.CollectDirectXDD(copies, 0, 0); });
     if (IsOnScreen(device, *backBuffer, copies)) return true;
     // A frame that missed a copy (a picture lost and filled again) is composed again next tick.
-    const bool whole = DrawFrameCopies(copies, *backBuffer);
+    const bool whole = DrawFrameCopies(CopiesToDraw(device, *backBuffer, copies), *backBuffer);
     const bool overlaid = g_overlay && OverlayDirectX(device, *backBuffer);
     ++g_nComposedFrames;
     const platform::BlitResult shown = device.Present(*backBuffer);

@@ -5,7 +5,9 @@
 #include "platform/sdl/SdlGameWindow.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <vector>
 
 namespace tovrik::platform {
 namespace {
@@ -133,16 +135,47 @@ int SdlWindowSystem::DeliverPosted() {
     return delivered;
 }
 
+int SdlWindowSystem::DispatchQueued() {
+    // Only what the queue holds now, as SDL_PollEvent's rounds did: an event that dispatching adds
+    // waits for the next turn. SDL's end-of-read marker stays queued, so that SDL_WaitEventTimeout
+    // goes straight to its own read and wait instead of reading the display once more before them.
+    constexpr int kBatch = 32;
+    std::array<SDL_Event, kBatch> batch;
+    std::vector<SDL_Event> queued;
+    int taken = kBatch;
+    while (taken == kBatch) {
+        taken = SDL_PeepEvents(batch.data(), kBatch, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_POLLSENTINEL - 1);
+        if (taken > 0) queued.insert(queued.end(), batch.begin(), batch.begin() + taken);
+    }
+    // Events past the marker (application events) are not ours; a queued one would end every wait.
+    SDL_FlushEvents(SDL_POLLSENTINEL + 1, SDL_LASTEVENT);
+    for (const SDL_Event& event : queued) Dispatch(event);
+    return static_cast<int>(queued.size());
+}
+
 int SdlWindowSystem::DispatchPending() {
     int delivered = 0;
     if (m_bVideoReady) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            Dispatch(event);
-            ++delivered;
-        }
+        SDL_PumpEvents();
+        delivered = DispatchQueued();
     }
     return delivered + DeliverPosted();
+}
+
+int64_t SdlWindowSystem::TurnWaitMs(const TimerService& timers) const {
+    if (!m_posted.empty()) return 0;
+    const std::optional<int64_t> due = timers.NextDueMs();
+    return due ? std::clamp<int64_t>(*due - timers.GetClock().NowMs(), 0, kMaxWaitMs) : kMaxWaitMs;
+}
+
+void SdlWindowSystem::AwaitDesktop(int64_t waitMs) {
+    // Reads the display once, and again only when woken by it; the events stay queued for
+    // DispatchQueued, which does not read the display.
+    if (waitMs == 0) {
+        SDL_PumpEvents();
+    } else {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+    }
 }
 
 void SdlWindowSystem::RunEventLoop(TimerService& timers, const std::function<void()>& eachTurn) {
@@ -150,18 +183,15 @@ void SdlWindowSystem::RunEventLoop(TimerService& timers, const std::function<voi
         diag::Warn("video: no event loop without the video system");
         return;
     }
-    while (!IsQuitRequested()) {
-        DispatchPending();
+    // The first turn looks at the desktop without waiting; later ones sleep until the next timer is
+    // due, a posted event waits or the desktop has something.
+    for (int64_t waitMs = 0; !IsQuitRequested(); waitMs = TurnWaitMs(timers)) {
+        AwaitDesktop(waitMs);
+        DispatchQueued();
+        DeliverPosted();
         if (IsQuitRequested()) break;
         timers.FireDue();
         if (eachTurn) eachTurn();
-        if (IsQuitRequested() || !m_posted.empty()) continue;
-        // Sleep until the next timer is due or the desktop has something for us.
-        const std::optional<int64_t> due = timers.NextDueMs();
-        const int64_t wait = due ? std::clamp<int64_t>(*due - timers.GetClock().NowMs(), 0, kMaxWaitMs)
-                                 : kMaxWaitMs;
-        SDL_Event event;
-        if (wait != 0 && SDL_WaitEventTimeout(&event, static_cast<int>(wait)) != 0) Dispatch(event);
     }
     ClearQuitRequest();
 }

@@ -41,7 +41,13 @@ public:
 
 private:
     void Dispatch(const SDL_Event& event);
+    // Dispatches the events that SDL's queue holds, without reading the display again.
+    int DispatchQueued();
     int DeliverPosted();
+    // How long the loop's turn may wait: until the next timer is due, at once for posted events.
+    int64_t TurnWaitMs(const TimerService& timers) const;
+    // Reads the display, waiting up to waitMs when nothing is queued.
+    void AwaitDesktop(int64_t waitMs);
 
     bool m_bVideoReady = false;
     std::unique_ptr<OpenGlProbe> m_ptrGlProbe;

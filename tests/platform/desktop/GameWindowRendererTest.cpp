@@ -2,6 +2,7 @@
 // software renderer draws, and no OpenGL driver is ever loaded into the game's process, since a
 // child process asked which driver the display offers. Also the forked child that asks.
 #include "CapturedReports.h"
+#include "VirtualDisplay.h"
 #include "platform/Platform.h"
 #include "platform/posix/ChildProcess.h"
 
@@ -33,28 +34,6 @@ TEST(ForkedChildTest, GivesWhatItWroteAndItsExitStatus) {
     EXPECT_EQ(child.WaitForExit(deadline), 3);
 }
 
-// A virtual X server on a display number of its own choosing, ended with the test.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-        : m_server({"Xvfb", "-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1024x768x24"},
-                   ChildProcess::Output::Capture) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        std::string output;
-        while (output.find('\n') == std::string::npos && std::chrono::steady_clock::now() < deadline &&
-               m_server.IsStarted()) {
-            m_server.ReadOutputToEnd(output, std::chrono::steady_clock::now() + std::chrono::milliseconds(100));
-        }
-        if (output.find('\n') != std::string::npos) m_strName = ":" + output.substr(0, output.find('\n'));
-    }
-    // Empty when no server runs.
-    const std::string& Name() const { return m_strName; }
-
-private:
-    ChildProcess m_server;
-    std::string m_strName;
-};
-
 // The OpenGL drivers mapped into this process.
 std::set<std::string> LoadedOpenGlDrivers() {
     std::ifstream maps("/proc/self/maps");
@@ -69,7 +48,7 @@ std::set<std::string> LoadedOpenGlDrivers() {
 }
 
 TEST(GameWindowRendererTest, ProcessorOpenGlLeavesTheDriverOutOfTheGame) {
-    const VirtualDisplay display;
+    const testing::VirtualDisplay display;
     if (display.Name().empty()) GTEST_SKIP() << "no virtual X server (Xvfb) to open windows on";
     ::setenv("DISPLAY", display.Name().c_str(), 1);
     ::unsetenv("SDL_RENDER_DRIVER");
