@@ -15,7 +15,8 @@
 // Resolutions are remembered, so each path is looked up on the file system once. Whoever changes the
 // file system below either directory (creates, writes, renames or deletes a file) calls Forget();
 // handing out a place to write forgets by itself. Copies of a GameDirectory share what they
-// remember. A remembered lookup costs no system call and no allocation beyond the path it returns.
+// remember. Looking up a remembered path written as above ("\Info\screens.txt") costs no system call
+// and no allocation beyond the path it returns.
 //
 // Paths come back as native path text (the directory's own spelling followed by '/' and the entries'
 // names), for the system call that uses them.
