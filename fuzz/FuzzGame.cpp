@@ -7,12 +7,14 @@
 #include "shell/GlobalVariables.h"
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -33,6 +35,16 @@ public:
 };
 
 constexpr std::string_view kFileMarker = "=== ";
+
+// Where the first line after from that starts with the file marker starts, or npos: found by the
+// line end before it, so that the lines between are not looked at one by one.
+size_t NextMarkerLine(std::string_view input, size_t from) {
+    constexpr std::string_view kLineAndMarker = "\n=== ";
+    if (from >= input.size()) return std::string_view::npos;
+    const void* found = memmem(input.data() + from, input.size() - from, kLineAndMarker.data(), kLineAndMarker.size());
+    if (found == nullptr) return std::string_view::npos;
+    return static_cast<size_t>(static_cast<const char*>(found) - input.data()) + 1;
+}
 
 // Below TOVRIK_FUZZ_DIR when it is set (tools/fuzz gives each target its own folder, which it
 // removes afterwards, also after a crash); else under /dev/shm when there is one, so that unpacking
@@ -57,7 +69,7 @@ void RemoveGameDirectory() {
 // "." or "..", or holds a byte no file name can.
 std::optional<std::string> RelativeGamePath(std::string_view path) {
     if (path.find('\0') != std::string_view::npos) return std::nullopt;
-    std::vector<std::string_view> parts;
+    std::string relative;
     std::string_view last;
     size_t start = 0;
     while (start <= path.size()) {
@@ -65,19 +77,16 @@ std::optional<std::string> RelativeGamePath(std::string_view path) {
         if (end == std::string_view::npos) end = path.size();
         last = path.substr(start, end - start);
         if (last == "..") {
-            if (parts.empty()) return std::nullopt;
-            parts.pop_back();
+            if (relative.empty()) return std::nullopt;
+            const size_t slash = relative.rfind('/');
+            relative.erase(slash == std::string::npos ? 0 : slash);
         } else if (!last.empty() && last != ".") {
-            parts.push_back(last);
+            if (!relative.empty()) relative += '/';
+            relative += last;
         }
         start = end + 1;
     }
-    if (parts.empty() || last.empty() || last == "." || last == "..") return std::nullopt;
-    std::string relative;
-    for (const std::string_view part : parts) {
-        if (!relative.empty()) relative += '/';
-        relative += part;
-    }
+    if (relative.empty() || last.empty() || last == "." || last == "..") return std::nullopt;
     return relative;
 }
 
@@ -128,61 +137,78 @@ bool RemoveEntry(const std::string& relative, bool folder) {
     return fstatat(GameDirectoryHandle(), relative.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
-// What identifies an entry's state on the file system: a file made, removed or renamed in a folder
-// changes the folder's size (on a memory-backed file system) and change time, and a file written or
-// replaced changes its own change time or inode. (A file rewritten in place to the same size within
-// one tick of the clock goes unseen; no target's code writes the bundle's files so.)
-struct Stamp {
-    ino_t inode = 0;
-    off_t size = 0;
-    nlink_t links = 0;
-    timespec changed{};
-
-    bool operator==(const Stamp& other) const {
-        return inode == other.inode && size == other.size && links == other.links &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+// Changes below the game directory, as inotify reports them: every folder of the layout is watched
+// for entries made, removed or renamed and for files written or changed, so that one read tells
+// whether anything changed the directory since the unpacker last looked (a full queue is a change
+// too).
+class ChangeWatch {
+public:
+    ChangeWatch() : m_handle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        if (m_handle < 0 || !Watch("")) std::abort();
     }
+    ~ChangeWatch() { close(m_handle); }
+    ChangeWatch(const ChangeWatch&) = delete;
+    ChangeWatch& operator=(const ChangeWatch&) = delete;
+
+    // Watches a folder by its relative path ("" is the game directory); false when it cannot.
+    bool Watch(const std::string& relative) {
+        const std::string folder = relative.empty() ? FuzzGameDirectory().string()
+                                                    : FuzzGameDirectory().string() + '/' + relative;
+        return inotify_add_watch(m_handle, folder.c_str(), kChanges) >= 0;
+    }
+    // Takes every change reported so far; true when there was one.
+    bool TakeChanges() {
+        alignas(inotify_event) char events[4096];
+        bool changed = false;
+        while (read(m_handle, events, sizeof events) > 0) changed = true;
+        return changed;
+    }
+
+private:
+    static constexpr uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
+                                         IN_DELETE_SELF | IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO;
+    int m_handle;
 };
 
-std::optional<Stamp> StampOf(const std::string& relative) {
-    struct stat status {};
-    const int result = relative.empty() ? fstat(GameDirectoryHandle(), &status)
-                                        : fstatat(GameDirectoryHandle(), relative.c_str(), &status, AT_SYMLINK_NOFOLLOW);
-    if (result != 0) return std::nullopt;
-    return Stamp{status.st_ino, status.st_size, status.st_nlink, status.st_ctim};
+ChangeWatch& TheChangeWatch() {
+    static ChangeWatch watch;
+    return watch;
 }
 
 // The files (with their contents) and folders below the game directory, by relative path. Parents
 // sort before their children.
 template <typename Content>
 struct Layout {
-    std::map<std::string, Content> files;
-    std::set<std::string> folders;
+    std::map<std::string, Content, std::less<>> files;
+    std::set<std::string, std::less<>> folders;
 };
 
 // What a bundle makes, as writing its files one after the other into an empty directory makes it: a
 // later file of the same path replaces the earlier, and a file cannot take the place of a folder or
-// lie below a file. Also the files' paths in the bundle's order. The contents are the bundle's.
+// lie below a file. Also each file's relative path ("" for none) and the files it holds, in the
+// bundle's order. The contents are the bundle's.
 struct Plan {
     Layout<std::string_view> layout;
-    std::vector<std::string> order;
+    std::vector<std::string> relatives;
+    std::vector<size_t> order;
 };
 
 Plan PlanOf(const Bundle& files) {
     Plan plan;
+    plan.relatives.reserve(files.size());
     for (const auto& [path, content] : files) {
-        std::optional<std::string> relative = RelativeGamePath(path);
-        if (!relative || plan.layout.folders.contains(*relative)) continue;
+        std::string& relative = plan.relatives.emplace_back(RelativeGamePath(path).value_or(""));
+        if (relative.empty() || plan.layout.folders.contains(relative)) continue;
         bool belowFile = false;
-        for (std::string_view folder = ParentOf(*relative); !folder.empty(); folder = ParentOf(folder)) {
-            belowFile = belowFile || plan.layout.files.contains(std::string(folder));
+        for (std::string_view folder = ParentOf(relative); !folder.empty(); folder = ParentOf(folder)) {
+            belowFile = belowFile || plan.layout.files.contains(folder);
         }
         if (belowFile) continue;
-        for (std::string_view folder = ParentOf(*relative); !folder.empty(); folder = ParentOf(folder)) {
-            plan.layout.folders.emplace(folder);
+        for (std::string_view folder = ParentOf(relative); !folder.empty(); folder = ParentOf(folder)) {
+            if (!plan.layout.folders.contains(folder)) plan.layout.folders.emplace(folder);
         }
-        plan.layout.files.insert_or_assign(*relative, content);
-        plan.order.push_back(std::move(*relative));
+        plan.layout.files.insert_or_assign(relative, content);
+        plan.order.push_back(plan.relatives.size() - 1);
     }
     return plan;
 }
@@ -191,13 +217,11 @@ using HeldFile = std::pair<const std::string, std::string>;
 
 // What the last unpack left in the game directory, so that the next one changes only what differs.
 struct Unpacked {
-    // The directory holds exactly the layout, as the stamps saw it after unpacking.
+    // The directory holds exactly the layout, and every folder of it is watched for changes.
     bool bKnown = false;
     // The last unpack changed contents only: no file or folder came or went.
     bool bNamesKept = false;
     Layout<std::string> layout;
-    // By relative path ("" is the directory itself).
-    std::map<std::string, Stamp> stamps;
     // The paths of the last input's bundle as written, and for each the held file it made (none for
     // a file left out or replaced by a later one of the same path).
     std::vector<std::string> bundlePaths;
@@ -211,29 +235,6 @@ struct Unpacked {
 Unpacked& TheUnpacked() {
     static Unpacked unpacked;
     return unpacked;
-}
-
-// Takes the stamp of an entry; false when it has none (it is gone).
-bool Restamp(Unpacked& unpacked, const std::string& relative) {
-    const std::optional<Stamp> stamp = StampOf(relative);
-    if (stamp) unpacked.stamps.insert_or_assign(relative, *stamp);
-    return stamp.has_value();
-}
-
-void RecordStamps(Unpacked& unpacked) {
-    unpacked.stamps.clear();
-    bool all = Restamp(unpacked, "");
-    for (const std::string& folder : unpacked.layout.folders) all = Restamp(unpacked, folder) && all;
-    for (const auto& [file, content] : unpacked.layout.files) all = Restamp(unpacked, file) && all;
-    unpacked.bKnown = unpacked.bKnown && all;
-}
-
-// Nothing changed the directory since the last unpack: not the code under test, nor anyone else.
-bool StampsHold(const Unpacked& unpacked) {
-    return std::all_of(unpacked.stamps.begin(), unpacked.stamps.end(), [](const auto& entry) {
-        const std::optional<Stamp> now = StampOf(entry.first);
-        return now && *now == entry.second;
-    });
 }
 
 // Turns what the directory holds (the unpacked layout) into what is wanted, touching only what
@@ -265,23 +266,25 @@ bool Apply(Unpacked& unpacked, const Layout<std::string_view>& wanted) {
             return false;
         }
     }
+    bool watched = true;
     for (const std::string& folder : wanted.folders) {
         if (!held.folders.contains(folder) && mkdirat(GameDirectoryHandle(), folder.c_str(), 0755) == 0) {
             held.folders.insert(folder);
+            watched = TheChangeWatch().Watch(folder) && watched;
         }
     }
     for (const auto& [file, content] : wanted.files) {
         const auto heldFile = held.files.find(file);
         if (heldFile != held.files.end() && heldFile->second == content) continue;
         const std::string_view parent = ParentOf(file);
-        if ((parent.empty() || held.folders.contains(std::string(parent))) && WriteEntry(file, content)) {
+        if ((parent.empty() || held.folders.contains(parent)) && WriteEntry(file, content)) {
             held.files.insert_or_assign(file, std::string(content));
             continue;
         }
         if (!RemoveEntry(file, false)) return false;
         if (heldFile != held.files.end()) held.files.erase(heldFile);
     }
-    unpacked.bKnown = true;
+    unpacked.bKnown = watched;
     unpacked.bNamesKept = keptEntries == heldEntries && held.files.size() + held.folders.size() == heldEntries;
     return true;
 }
@@ -291,20 +294,19 @@ bool Apply(Unpacked& unpacked, const Layout<std::string_view>& wanted) {
 void RecordBundle(Unpacked& unpacked, const Bundle& files, const Plan& plan) {
     unpacked.bundlePaths.clear();
     unpacked.bundleFiles.assign(files.size(), nullptr);
-    std::map<std::string, size_t> lastOfPath;
+    std::map<std::string_view, size_t> lastOfPath;
     for (size_t i = 0; i < files.size(); ++i) {
         unpacked.bundlePaths.emplace_back(files[i].first);
-        if (std::optional<std::string> relative = RelativeGamePath(files[i].first)) {
-            lastOfPath.insert_or_assign(std::move(*relative), i);
-        }
+        if (!plan.relatives[i].empty()) lastOfPath.insert_or_assign(plan.relatives[i], i);
     }
     for (const auto& [relative, index] : lastOfPath) {
         const auto held = unpacked.layout.files.find(relative);
         if (held != unpacked.layout.files.end()) unpacked.bundleFiles[index] = &*held;
     }
-    const auto first = std::find_if(plan.order.begin(), plan.order.end(),
-                                    [&](const std::string& file) { return unpacked.layout.files.contains(file); });
-    unpacked.strFirstFile = first == plan.order.end() ? "" : GamePath(*first);
+    const auto first = std::find_if(plan.order.begin(), plan.order.end(), [&](size_t index) {
+        return unpacked.layout.files.contains(plan.relatives[index]);
+    });
+    unpacked.strFirstFile = first == plan.order.end() ? "" : GamePath(plan.relatives[*first]);
 }
 
 // The bundle names the same paths, in the same order, as the last one.
@@ -323,7 +325,6 @@ bool RewriteContents(Unpacked& unpacked, const Bundle& files) {
         if (held == nullptr || held->second == content) continue;
         if (!WriteEntry(held->first, content)) return false;
         held->second.assign(content);
-        if (!Restamp(unpacked, held->first)) return false;
     }
     unpacked.bKnown = true;
     unpacked.bNamesKept = true;
@@ -334,22 +335,18 @@ bool RewriteContents(Unpacked& unpacked, const Bundle& files) {
 
 Bundle SplitBundle(std::string_view input) {
     Bundle files;
-    size_t at = 0;
-    while (at < input.size()) {
-        const size_t lineEnd = std::min(input.find('\n', at), input.size());
-        const size_t next = std::min(lineEnd + 1, input.size());
-        const std::string_view line = input.substr(at, lineEnd - at);
-        if (line.starts_with(kFileMarker)) {
-            std::string_view path = line.substr(kFileMarker.size());
-            if (path.ends_with('\r')) path.remove_suffix(1);
-            files.emplace_back(path, input.substr(next, 0));
-        } else if (!files.empty()) {
-            // A file's lines follow one another in the input: its content grows by this line.
-            std::string_view& content = files.back().second;
-            const size_t begin = static_cast<size_t>(content.data() - input.data());
-            content = input.substr(begin, next - begin);
-        }
-        at = next;
+    size_t marker = input.starts_with(kFileMarker) ? 0 : NextMarkerLine(input, 0);
+    while (marker != std::string_view::npos) {
+        const size_t pathStart = marker + kFileMarker.size();
+        const size_t lineEnd = std::min(input.find('\n', pathStart), input.size());
+        std::string_view path = input.substr(pathStart, lineEnd - pathStart);
+        if (path.ends_with('\r')) path.remove_suffix(1);
+        // A file's content is every line up to the next marker line, or to the end.
+        const size_t contentStart = std::min(lineEnd + 1, input.size());
+        const size_t next = NextMarkerLine(input, lineEnd);
+        const size_t contentEnd = next == std::string_view::npos ? input.size() : next;
+        files.emplace_back(path, input.substr(contentStart, contentEnd - contentStart));
+        marker = next;
     }
     return files;
 }
@@ -385,7 +382,10 @@ void ResetGameState() {
 }
 
 void ClearGameDirectory() {
+    // The one resolver stays; the next unpack, knowing nothing, makes it forget.
+    std::shared_ptr<const GameDirectory> resolver = std::move(TheUnpacked().ptrResolver);
     TheUnpacked() = {};
+    TheUnpacked().ptrResolver = std::move(resolver);
     std::vector<fs::path> entries;
     for (const auto& entry : fs::directory_iterator(FuzzGameDirectory())) entries.push_back(entry.path());
     std::error_code ignored;
@@ -404,7 +404,10 @@ std::string UnpackBundle(std::string_view input) {
     EnsureEngine();
     const Bundle files = SplitBundle(input);
     Unpacked& unpacked = TheUnpacked();
-    const bool held = unpacked.bKnown && StampsHold(unpacked);
+    ChangeWatch& watch = TheChangeWatch();
+    // Nothing changed the directory since the last unpack: not the code under test, nor anyone else.
+    const bool changed = watch.TakeChanges();
+    const bool held = unpacked.bKnown && !changed;
     // Mostly an input differs from the last in contents only: then the files that changed are all
     // there is to write.
     bool incremental = held && SamePaths(unpacked, files) && RewriteContents(unpacked, files);
@@ -415,13 +418,16 @@ std::string UnpackBundle(std::string_view input) {
             ClearGameDirectory();
             Apply(unpacked, plan.layout);
         }
-        RecordStamps(unpacked);
         RecordBundle(unpacked, files, plan);
     }
+    // What the unpacking itself changed is no change behind its back.
+    watch.TakeChanges();
     ResetGameState();
-    // The resolver remembers names, not contents: while the names stay, what it found still holds.
+    // The resolver remembers names, not contents: while the names stay, what it found still holds;
+    // else the one resolver forgets it all, as a fresh one would know nothing.
     GlobalVariables& globals = Globals();
-    if (incremental && unpacked.bNamesKept) globals.g_ptrGameDirectory = unpacked.ptrResolver;
+    if (unpacked.ptrResolver && !(incremental && unpacked.bNamesKept)) unpacked.ptrResolver->Forget();
+    globals.g_ptrGameDirectory = unpacked.ptrResolver;
     CurrentGameDirectory();
     unpacked.ptrResolver = globals.g_ptrGameDirectory;
     return unpacked.strFirstFile;

@@ -28,8 +28,9 @@ const std::filesystem::path& FuzzGameDirectory();
 // Makes the game directory hold the bundle's files and nothing else, and makes fresh globals pointing
 // at it. Returns the game path ("\Info\x.txt") of the bundle's first file, or "" when it has none.
 // Paths that would leave the directory are skipped. Only what differs from the last input is
-// written or removed, unless the directory changed since (then it is emptied first); while no name
-// changes, the resolver keeps what it found for the last input, as it would in the game.
+// written or removed, unless the directory changed since (then it is emptied first). One resolver
+// serves every input: while no name changes, it keeps what it found for the last input, as it would
+// in the game; else it forgets everything, as a new one would know nothing.
 std::string UnpackBundle(std::string_view input);
 
 // Removes everything in the game directory; the next unpack writes every file.

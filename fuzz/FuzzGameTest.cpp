@@ -2,6 +2,8 @@
 // leaves it, whatever the last input or anyone else left there.
 #include "FuzzGame.h"
 
+#include "shell/GameFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -75,9 +77,25 @@ TEST(FuzzGame, WhatOthersChangedIsPutRight) {
     ASSERT_TRUE(WriteGameFile("Info/new.txt", "new"));
     UnpackBundle(bundle);
     EXPECT_EQ(Held(), expected);
+    // The same size at once after: no time or size tells it.
+    ASSERT_TRUE(WriteGameFile("Info/a.txt", "X\n"));
+    UnpackBundle(bundle);
+    EXPECT_EQ(Held(), expected);
     fs::remove(FuzzGameDirectory() / "Info/b.txt");
     UnpackBundle(bundle);
     EXPECT_EQ(Held(), expected);
+}
+
+TEST(FuzzGame, TheResolverSeesNamesThatCameAndWent) {
+    const std::string both = "=== Info/a.txt\nA\n=== Info/b.txt\nB\n";
+    UnpackBundle(both);
+    ASSERT_TRUE(FileExists("\\Info\\A.txt"));
+    UnpackBundle("=== Info/b.txt\nB\n=== Info/c.txt\nC\n");
+    EXPECT_FALSE(FileExists("\\Info\\A.txt"));
+    EXPECT_TRUE(FileExists("\\Info\\C.txt"));
+    UnpackBundle(both);
+    EXPECT_TRUE(FileExists("\\Info\\A.txt"));
+    EXPECT_FALSE(FileExists("\\Info\\C.txt"));
 }
 
 }  // namespace

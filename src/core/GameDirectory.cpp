@@ -4,6 +4,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <functional>
 #include <system_error>
 #include <unordered_map>
 
@@ -13,15 +14,39 @@ namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// base / name as std::filesystem::path would join them: a '/' between, unless base is empty or
+// ends in one.
+std::string Joined(std::string_view base, std::string_view name) {
+    std::string joined;
+    joined.reserve(base.size() + 1 + name.size());
+    joined += base;
+    if (!joined.empty() && joined.back() != '/') joined += '/';
+    joined += name;
+    return joined;
+}
+
+// The last component of a key ("\Info\screens.txt" gives "screens.txt") or of a native path.
+std::string_view LastComponent(std::string_view text, char separator) { return text.substr(text.rfind(separator) + 1); }
+
+// Lets the maps below be searched by a string_view without making a string of it.
+struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+template <typename Value>
+using TextMap = std::unordered_map<std::string, Value, TextHash, std::equal_to<>>;
+
 // What a game path, or a leading part of it, names in one directory tree.
 struct Node {
     bool bExists = false;
     // As spelled on disk, below the tree's root.
-    fs::path path;
-    // With every link on the way resolved: what decides whether the node lies inside the tree.
-    fs::path real;
-    // real lies inside the tree.
+    std::string path;
+    // real (with every link on the way resolved: what decides whether the node lies inside the
+    // tree) lies inside the tree.
     bool bInside = false;
+    // real, kept only when it lies outside: what lies below it may come back in.
+    std::string realOutside;
     // A regular file, or a link to one.
     bool bRegularFile = false;
 };
@@ -30,16 +55,17 @@ struct Node {
 
 // One directory tree (the game's or the user's) and what its paths resolved to.
 struct GameDirectory::Tree {
-    explicit Tree(fs::path rootPath) : root(std::move(rootPath)) {
+    explicit Tree(const fs::path& rootPath) : root(rootPath.native()) {
         std::error_code error;
-        canonicalRoot = fs::weakly_canonical(root, error);
-        if (error) canonicalRoot = root.lexically_normal();
+        fs::path canonical = fs::weakly_canonical(rootPath, error);
+        if (error) canonical = rootPath.lexically_normal();
         // "dir/" has an empty last component that no path below it shares.
-        if (!canonicalRoot.has_filename()) canonicalRoot = canonicalRoot.parent_path();
+        if (!canonical.has_filename()) canonical = canonical.parent_path();
+        canonicalRoot = canonical.native();
     }
 
     // The node's path, unless a link on the way leads out of the tree (reported).
-    std::optional<fs::path> InsideOnly(const Node& node, std::string_view gamePath) const {
+    std::optional<std::string> InsideOnly(const Node& node, std::string_view gamePath) const {
         if (!node.bInside) {
             diag::Warn("{}: the path leads out of the game directory through a link", gamePath);
             return std::nullopt;
@@ -47,25 +73,32 @@ struct GameDirectory::Tree {
         return node.path;
     }
 
-    bool Inside(const fs::path& real) const {
-        if (real.empty()) return false;
-        const auto [rootEnd, pathIt] =
-            std::mismatch(canonicalRoot.begin(), canonicalRoot.end(), real.begin(), real.end());
-        return rootEnd == canonicalRoot.end();
+    // Whether the normal path real starts with every component of the canonical root.
+    bool Inside(std::string_view real) const {
+        if (real.empty() || !real.starts_with(canonicalRoot)) return false;
+        return canonicalRoot.empty() || canonicalRoot.back() == '/' || real.size() == canonicalRoot.size() ||
+               real[canonicalRoot.size()] == '/';
     }
 
     // The entry name in the existing folder parent, taken as no link: below a folder inside the tree
     // it is inside too.
-    Node Below(const Node& parent, const std::string& name) const {
-        Node child{true, parent.path / name, parent.real / name};
-        child.bInside = parent.bInside || Inside(child.real);
+    Node Below(const Node& parent, std::string_view name) const {
+        Node child;
+        child.bExists = true;
+        child.path = Joined(parent.path, name);
+        child.bInside = parent.bInside;
+        if (!child.bInside) {
+            std::string real = Joined(parent.realOutside, name);
+            child.bInside = Inside(real);
+            if (!child.bInside) child.realOutside = std::move(real);
+        }
         return child;
     }
 
-    fs::path root;
-    fs::path canonicalRoot;
-    // By the leading components of a game path joined with '\', exactly as spelled; "" is the root.
-    std::unordered_map<std::string, Node> nodes;
+    std::string root;
+    std::string canonicalRoot;
+    // By key (see GameDirectory::Key), exactly as spelled; "" is the root.
+    TextMap<Node> nodes;
 };
 
 struct GameDirectory::Memory {
@@ -89,10 +122,10 @@ struct GameDirectory::Memory {
 
     // The entry of dir whose name equals name without regard to case; the exact spelling wins, and
     // among several others the first in byte order, so the choice never depends on listing order.
-    std::optional<Entry> MatchEntry(const fs::path& dir, const std::string& name) {
+    std::optional<Entry> MatchEntry(const std::string& dir, std::string_view name) {
         std::error_code error;
-        const fs::file_status exact = fs::symlink_status(dir / name, error);
-        if (fs::exists(exact)) return Entry{name, exact.type()};
+        const fs::file_status exact = fs::symlink_status(Joined(dir, name), error);
+        if (fs::exists(exact)) return Entry{std::string(name), exact.type()};
         const std::vector<Entry>& entries = Listing(dir);
         const auto match = std::find_if(entries.begin(), entries.end(),
                                         [&](const Entry& entry) { return EqualsNoCase(entry.name, name); });
@@ -101,8 +134,8 @@ struct GameDirectory::Memory {
     }
 
     // The entries of dir, in byte order of their names.
-    const std::vector<Entry>& Listing(const fs::path& dir) {
-        const auto [it, added] = listings.try_emplace(dir.native());
+    const std::vector<Entry>& Listing(const std::string& dir) {
+        const auto [it, added] = listings.try_emplace(dir);
         if (!added) return it->second;
         std::error_code error;
         for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
@@ -113,39 +146,51 @@ struct GameDirectory::Memory {
         return it->second;
     }
 
-    Node Child(const Tree& tree, const Node& parent, const std::string& name) {
+    Node Child(const Tree& tree, const Node& parent, std::string_view name) {
         if (!parent.bExists) return {};
         const std::optional<Entry> entry = MatchEntry(parent.path, name);
         if (!entry) return {};
         Node child = tree.Below(parent, entry->name);
         std::error_code error;
         if (entry->type == fs::file_type::symlink) {
-            child.real = fs::weakly_canonical(child.path, error);
-            if (error) child.real.clear();
-            child.bInside = tree.Inside(child.real);
-            child.bRegularFile = fs::is_regular_file(child.path, error);
+            const fs::path link(child.path);
+            std::string real = fs::weakly_canonical(link, error).native();
+            if (error) real.clear();
+            child.bInside = tree.Inside(real);
+            child.realOutside = child.bInside ? std::string() : std::move(real);
+            child.bRegularFile = fs::is_regular_file(link, error);
         } else {
             child.bRegularFile = entry->type == fs::file_type::regular;
         }
         return child;
     }
 
-    // What the first count components name in tree; remembered for every leading part on the way.
-    const Node& Resolve(Tree& tree, const std::vector<std::string>& components, size_t count) {
-        auto it = tree.nodes.find("");
+    const Node& Root(Tree& tree) {
+        auto it = tree.nodes.find(std::string_view());
         if (it == tree.nodes.end()) {
             std::error_code error;
-            Node root{fs::is_directory(tree.root, error), tree.root, tree.canonicalRoot};
-            root.bInside = tree.Inside(root.real);
+            Node root;
+            root.bExists = fs::is_directory(fs::path(tree.root), error);
+            root.path = tree.root;
+            root.bInside = tree.Inside(tree.canonicalRoot);
+            if (!root.bInside) root.realOutside = tree.canonicalRoot;
             it = tree.nodes.emplace("", std::move(root)).first;
         }
-        const Node* node = &it->second;
-        std::string key;
-        for (size_t i = 0; i < count; ++i) {
-            key += '\\';
-            key += components[i];
-            auto found = tree.nodes.find(key);
-            if (found == tree.nodes.end()) found = tree.nodes.emplace(key, Child(tree, *node, components[i])).first;
+        return it->second;
+    }
+
+    // What the key names in tree; remembered for every leading part on the way.
+    const Node& Resolve(Tree& tree, std::string_view key) {
+        if (const auto known = tree.nodes.find(key); known != tree.nodes.end()) return known->second;
+        const Node* node = &Root(tree);
+        for (size_t end = 0; end < key.size();) {
+            const size_t start = end + 1;
+            end = std::min(key.find('\\', start), key.size());
+            const std::string_view prefix = key.substr(0, end);
+            auto found = tree.nodes.find(prefix);
+            if (found == tree.nodes.end()) {
+                found = tree.nodes.emplace(std::string(prefix), Child(tree, *node, key.substr(start, end - start))).first;
+            }
             node = &found->second;
         }
         return *node;
@@ -154,7 +199,7 @@ struct GameDirectory::Memory {
     Tree game;
     std::optional<Tree> user;
     // Directory listings by the directory's path, for names spelled in another case.
-    std::unordered_map<std::string, std::vector<Entry>> listings;
+    TextMap<std::vector<Entry>> listings;
 };
 
 namespace {
@@ -187,38 +232,49 @@ GameDirectory::Tree& GameDirectory::WritableTree() const {
     return m_ptrMemory->user ? *m_ptrMemory->user : m_ptrMemory->game;
 }
 
-std::optional<std::vector<std::string>> GameDirectory::Components(std::string_view gamePath) const {
+std::optional<std::string_view> GameDirectory::Key(std::string_view gamePath, std::string& storage) const {
     const std::string& rootText = m_root.native();
-    if (!rootText.empty() && gamePath.size() > rootText.size() &&
-        gamePath.substr(0, rootText.size()) == rootText && IsSeparator(gamePath[rootText.size()])) {
+    if (!rootText.empty() && gamePath.size() > rootText.size() && gamePath.starts_with(rootText) &&
+        IsSeparator(gamePath[rootText.size()])) {
         gamePath.remove_prefix(rootText.size());
     }
-    std::vector<std::string> components;
+    bool isKey = true;
+    for (size_t start = 0; isKey && start < gamePath.size();) {
+        const size_t end = std::min(gamePath.find_first_of("\\/", start + 1), gamePath.size());
+        const std::string_view part = gamePath.substr(start + 1, end - start - 1);
+        isKey = gamePath[start] == '\\' && !part.empty() && part != "." && part != "..";
+        start = end;
+    }
+    if (isKey) return gamePath;
+
+    storage.clear();
     size_t start = 0;
     while (start <= gamePath.size()) {
         size_t end = start;
         while (end < gamePath.size() && !IsSeparator(gamePath[end])) ++end;
         const std::string_view part = gamePath.substr(start, end - start);
         if (part == "..") {
-            if (components.empty()) return std::nullopt;
-            components.pop_back();
+            if (storage.empty()) return std::nullopt;
+            storage.erase(storage.rfind('\\'));
         } else if (!part.empty() && part != ".") {
-            components.emplace_back(part);
+            storage += '\\';
+            storage += part;
         }
         start = end + 1;
     }
-    return components;
+    return storage;
 }
 
-std::optional<fs::path> GameDirectory::FindExisting(std::string_view gamePath) const {
+std::optional<std::string> GameDirectory::FindExisting(std::string_view gamePath) const {
     bool regularFile = false;
     return FindExisting(gamePath, regularFile);
 }
 
-std::optional<fs::path> GameDirectory::FindExisting(std::string_view gamePath, bool& bRegularFile) const {
+std::optional<std::string> GameDirectory::FindExisting(std::string_view gamePath, bool& bRegularFile) const {
     bRegularFile = false;
-    const std::optional<std::vector<std::string>> components = Components(gamePath);
-    if (!components) {
+    std::string storage;
+    const std::optional<std::string_view> key = Key(gamePath, storage);
+    if (!key) {
         ReportLeaving(gamePath);
         return std::nullopt;
     }
@@ -226,37 +282,39 @@ std::optional<fs::path> GameDirectory::FindExisting(std::string_view gamePath, b
     const Tree* tree = &memory.game;
     const Node* node = nullptr;
     if (memory.user) {
-        const Node& own = memory.Resolve(*memory.user, *components, components->size());
+        const Node& own = memory.Resolve(*memory.user, *key);
         if (own.bExists) {
             tree = &*memory.user;
             node = &own;
         }
     }
-    if (!node) node = &memory.Resolve(memory.game, *components, components->size());
+    if (!node) node = &memory.Resolve(memory.game, *key);
     if (!node->bExists) return std::nullopt;
     bRegularFile = node->bRegularFile;
     return tree->InsideOnly(*node, gamePath);
 }
 
-std::optional<fs::path> GameDirectory::FindWritable(std::string_view gamePath) const {
-    const std::optional<std::vector<std::string>> components = Components(gamePath);
-    if (!components) {
+std::optional<std::string> GameDirectory::FindWritable(std::string_view gamePath) const {
+    std::string storage;
+    const std::optional<std::string_view> key = Key(gamePath, storage);
+    if (!key) {
         ReportLeaving(gamePath);
         return std::nullopt;
     }
     Tree& tree = WritableTree();
-    const Node& node = m_ptrMemory->Resolve(tree, *components, components->size());
+    const Node& node = m_ptrMemory->Resolve(tree, *key);
     if (!node.bExists) return std::nullopt;
     return tree.InsideOnly(node, gamePath);
 }
 
-std::optional<fs::path> GameDirectory::PathForWriting(std::string_view gamePath) const {
-    const std::optional<std::vector<std::string>> components = Components(gamePath);
-    if (!components) {
+std::optional<std::string> GameDirectory::PathForWriting(std::string_view gamePath) const {
+    std::string storage;
+    const std::optional<std::string_view> key = Key(gamePath, storage);
+    if (!key) {
         ReportLeaving(gamePath);
         return std::nullopt;
     }
-    if (components->empty()) return std::nullopt;
+    if (key->empty()) return std::nullopt;
     Memory& memory = *m_ptrMemory;
     if (memory.user && !CreateUserRoot(memory.user->root)) return std::nullopt;
     // The caller is about to change the file system: nothing found before or now may be kept.
@@ -267,26 +325,31 @@ std::optional<fs::path> GameDirectory::PathForWriting(std::string_view gamePath)
     memory.Clear();
 
     Tree& tree = WritableTree();
-    const size_t folders = components->size() - 1;
-    for (size_t i = 1; i <= folders; ++i) {
-        if (memory.Resolve(tree, *components, i).bExists) continue;
+    const std::string_view folders = key->substr(0, key->rfind('\\'));
+    for (size_t end = 0; end < folders.size();) {
+        const std::string_view above = folders.substr(0, end);
+        end = std::min(folders.find('\\', end + 1), folders.size());
+        const std::string_view folder = folders.substr(0, end);
+        if (memory.Resolve(tree, folder).bExists) continue;
         // A folder the user directory lacks is made with the game directory's spelling.
-        const Node& theirs = memory.Resolve(memory.game, *components, i);
+        const Node& theirs = memory.Resolve(memory.game, folder);
         std::error_code error;
-        if (&tree == &memory.game || !theirs.bExists || !fs::is_directory(theirs.path, error)) return std::nullopt;
-        const Node& parent = memory.Resolve(tree, *components, i - 1);
-        const fs::path folder = parent.path / theirs.path.filename();
-        fs::create_directory(folder, error);
+        if (&tree == &memory.game || !theirs.bExists || !fs::is_directory(fs::path(theirs.path), error)) {
+            return std::nullopt;
+        }
+        const Node& parent = memory.Resolve(tree, above);
+        const fs::path made(Joined(parent.path, LastComponent(theirs.path, '/')));
+        fs::create_directory(made, error);
         if (error) {
-            diag::Warn("{}: cannot create the folder {}: {}", gamePath, folder.string(), error.message());
+            diag::Warn("{}: cannot create the folder {}: {}", gamePath, made.string(), error.message());
             return std::nullopt;
         }
         memory.Clear();
     }
-    const Node& parent = memory.Resolve(tree, *components, folders);
+    const Node& parent = memory.Resolve(tree, folders);
     if (!parent.bExists) return std::nullopt;
-    const Node& existing = memory.Resolve(tree, *components, folders + 1);
-    const Node target = existing.bExists ? existing : tree.Below(parent, components->back());
+    const Node& existing = memory.Resolve(tree, *key);
+    const Node target = existing.bExists ? existing : tree.Below(parent, LastComponent(*key, '\\'));
     return tree.InsideOnly(target, gamePath);
 }
 

@@ -15,7 +15,11 @@
 // Resolutions are remembered, so each path is looked up on the file system once. Whoever changes the
 // file system below either directory (creates, writes, renames or deletes a file) calls Forget();
 // handing out a place to write forgets by itself. Copies of a GameDirectory share what they
-// remember.
+// remember. Looking up a remembered path written as above ("\Info\screens.txt") costs no system call
+// and no allocation beyond the path it returns.
+//
+// Paths come back as native path text (the directory's own spelling followed by '/' and the entries'
+// names), for the system call that uses them.
 #pragma once
 
 #include <filesystem>
@@ -23,7 +27,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tovrik {
 
@@ -36,17 +39,17 @@ public:
     const std::filesystem::path& UserRoot() const { return m_userRoot; }
 
     // The existing file or directory that the game path names: the user's, else the game's.
-    std::optional<std::filesystem::path> FindExisting(std::string_view gamePath) const;
+    std::optional<std::string> FindExisting(std::string_view gamePath) const;
     // The same, saying whether it was a regular file (or a link to one) when it was looked up.
-    std::optional<std::filesystem::path> FindExisting(std::string_view gamePath, bool& bRegularFile) const;
+    std::optional<std::string> FindExisting(std::string_view gamePath, bool& bRegularFile) const;
     // The existing file of this game path in the place where the game writes (the user directory
     // when there is one): the one a deletion may remove.
-    std::optional<std::filesystem::path> FindWritable(std::string_view gamePath) const;
+    std::optional<std::string> FindWritable(std::string_view gamePath) const;
     // Where the file of this game path is, or would be created, in the place where the game writes:
     // existing components are matched without regard to case, a missing last component is kept as
     // written. In a user directory the folders on the way that the game directory has are created.
     // None when a folder on the way is missing or the path leaves the directory.
-    std::optional<std::filesystem::path> PathForWriting(std::string_view gamePath) const;
+    std::optional<std::string> PathForWriting(std::string_view gamePath) const;
 
     // Drops every remembered resolution: the file system below the directories changed.
     void Forget() const;
@@ -55,9 +58,10 @@ private:
     struct Tree;
     struct Memory;
 
-    // The components of a game path below the root, with "." and ".." worked out; none when ".."
-    // climbs above the root.
-    std::optional<std::vector<std::string>> Components(std::string_view gamePath) const;
+    // The game path below the root as the key of what it names: each component, with "." and ".."
+    // worked out, after a backslash ("\Info\screens.txt"; "" is the root). A path already written so
+    // is its own key; else the key is built in storage. None when ".." climbs above the root.
+    std::optional<std::string_view> Key(std::string_view gamePath, std::string& storage) const;
     Tree& WritableTree() const;
 
     std::filesystem::path m_root;

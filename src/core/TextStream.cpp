@@ -10,7 +10,7 @@ namespace tovrik {
 namespace {
 
 // The file's bytes, read straight into the text: a stream buffer would only copy them once more.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream input;
     input.rdbuf()->pubsetbuf(nullptr, 0);
     input.open(path, std::ios::binary);
@@ -47,8 +47,7 @@ std::vector<std::string> SplitLines(std::string_view content) {
     return lines;
 }
 
-std::unique_ptr<TextStream> TextStream::Open(const std::filesystem::path& path, IOMode mode,
-                                             std::string sourceName) {
+std::unique_ptr<TextStream> TextStream::Open(const std::string& path, IOMode mode, std::string sourceName) {
     std::unique_ptr<TextStream> stream(new TextStream(mode, std::move(sourceName)));
     if (mode == IOMode::ForReading) {
         std::optional<std::string> content = ReadWholeFile(path);

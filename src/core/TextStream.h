@@ -26,10 +26,9 @@ std::vector<std::string> SplitLines(std::string_view content);
 
 class TextStream {
 public:
-    // Opens path in mode; a file opened for writing or appending is created when missing. None when
-    // the file cannot be opened (missing for reading, or not writable).
-    static std::unique_ptr<TextStream> Open(const std::filesystem::path& path, IOMode mode,
-                                            std::string sourceName);
+    // Opens the file at the native path in mode; a file opened for writing or appending is created
+    // when missing. None when the file cannot be opened (missing for reading, or not writable).
+    static std::unique_ptr<TextStream> Open(const std::string& path, IOMode mode, std::string sourceName);
     // A stream that reads the given text, for tests and for text that is not in a file.
     static std::unique_ptr<TextStream> FromText(std::string_view content, std::string sourceName);
     // A stream that writes into memory; Text() holds what was written.

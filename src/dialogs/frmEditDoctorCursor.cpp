@@ -21,8 +21,8 @@ constexpr PixelPoint kPadCentre{250, 220};
 // A game picture as read from the game's folder; a missing or unreadable one is reported and a
 // transparent one of the expected size stands in, so the stage still works.
 Bitmap ReadGamePicture(const char* path, int width, int height) {
-    if (const std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(path)) {
-        if (std::unique_ptr<Bitmap> picture = platform::CurrentPlatform().pictures->Load(file->string())) return *picture;
+    if (const std::optional<std::string> file = CurrentGameDirectory().FindExisting(path)) {
+        if (std::unique_ptr<Bitmap> picture = platform::CurrentPlatform().pictures->Load(*file)) return *picture;
     } else {
         diag::Warn("{}: missing; the doctor is composed without it", path);
     }

@@ -37,11 +37,11 @@ void DShowObj::Initialize(const std::string& fileName) {
     platform::Platform& platform = platform::CurrentPlatform();
     if (!platform.media) return;
     m_ptrPlayer = platform.media->CreatePlayer();
-    const std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(fileName);
+    const std::optional<std::string> file = CurrentGameDirectory().FindExisting(fileName);
     std::string error;
     if (!file) {
         ShowError(fmt::format("Cannot open the sound file {}: it does not exist", fileName));
-    } else if (!m_ptrPlayer->Load(file->string(), error)) {
+    } else if (!m_ptrPlayer->Load(*file, error)) {
         ShowError(fmt::format("Cannot play the sound file {}: {}", fileName, error));
     } else {
         m_ptrPlayer->SetRate(1.0);

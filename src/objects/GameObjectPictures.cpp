@@ -32,10 +32,11 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-std::optional<FileStamp> StampOf(const std::filesystem::path& file) {
+std::optional<FileStamp> StampOf(const std::string& file) {
+    const std::filesystem::path path(file);
     std::error_code error;
-    FileStamp stamp{std::filesystem::file_size(file, error), {}};
-    if (!error) stamp.time = std::filesystem::last_write_time(file, error);
+    FileStamp stamp{std::filesystem::file_size(path, error), {}};
+    if (!error) stamp.time = std::filesystem::last_write_time(path, error);
     if (error) return std::nullopt;
     return stamp;
 }
@@ -49,20 +50,21 @@ struct SharedPicture {
     const platform::GraphicsDevice* ptrDevice = nullptr;
 };
 
-std::map<std::filesystem::path, SharedPicture>& SharedPictures() {
-    static std::map<std::filesystem::path, SharedPicture> pictures;
+// By the file's native path, as the game directory gives it.
+std::map<std::string, SharedPicture, std::less<>>& SharedPictures() {
+    static std::map<std::string, SharedPicture, std::less<>> pictures;
     return pictures;
 }
 
-std::optional<std::filesystem::path> FindPictureFile(const std::string& gamePath) {
-    std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(gamePath);
+std::optional<std::string> FindPictureFile(const std::string& gamePath) {
+    std::optional<std::string> file = CurrentGameDirectory().FindExisting(gamePath);
     if (!file) diag::Warn("{}: the picture file does not exist", gamePath);
     return file;
 }
 
 // The file's pixels: those that objects hold already, unless the file changed since, else a new
 // decode.
-std::shared_ptr<platform::Bitmap> SharedBitmapOf(const std::filesystem::path& file) {
+std::shared_ptr<platform::Bitmap> SharedBitmapOf(const std::string& file) {
     auto& pictures = SharedPictures();
     std::erase_if(pictures, [](const auto& entry) { return entry.second.ptrBitmap.expired(); });
     const std::optional<FileStamp> stamp = StampOf(file);
@@ -70,7 +72,7 @@ std::shared_ptr<platform::Bitmap> SharedBitmapOf(const std::filesystem::path& fi
     if (found != pictures.end() && stamp && found->second.stamp == *stamp) {
         if (std::shared_ptr<platform::Bitmap> held = found->second.ptrBitmap.lock()) return held;
     }
-    std::shared_ptr<platform::Bitmap> bitmap = platform::CurrentPlatform().pictures->Load(file.string());
+    std::shared_ptr<platform::Bitmap> bitmap = platform::CurrentPlatform().pictures->Load(file);
     if (bitmap && stamp) {
         pictures[file] = SharedPicture{*stamp, bitmap, {}, nullptr};
     } else if (found != pictures.end()) {
@@ -80,7 +82,7 @@ std::shared_ptr<platform::Bitmap> SharedBitmapOf(const std::filesystem::path& fi
 }
 
 // The keyed surface of the file's pixels on the current device, made once while objects hold it.
-std::shared_ptr<platform::RenderSurface> SharedSurfaceOf(const std::filesystem::path& file,
+std::shared_ptr<platform::RenderSurface> SharedSurfaceOf(const std::string& file,
                                                          const std::shared_ptr<platform::Bitmap>& bitmap) {
     const platform::GraphicsDevice* device = PictureDevice();
     const auto found = SharedPictures().find(file);
@@ -113,7 +115,7 @@ void GameObject::LoadPicture() {
         return;
     }
     // The bitmap path knows no global pictures: the whole text is a file path.
-    const std::optional<std::filesystem::path> file = FindPictureFile(PictureName);
+    const std::optional<std::string> file = FindPictureFile(PictureName);
     m_hPictureBitmap = file ? SharedBitmapOf(*file) : nullptr;
     if (!directX) {
         PictureHandle = m_hPictureBitmap;

@@ -76,9 +76,23 @@ std::vector<std::string>& HeadersInProgress() {
     return headers;
 }
 
+// Whether lexical normalisation leaves the path as it is: no doubled separator and no "." or ".."
+// component. The game directory's paths are so unless the directory itself was named otherwise.
+bool IsLexicallyNormal(std::string_view path) {
+    if (path.find("//") != std::string_view::npos) return false;
+    for (size_t start = 0; start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::string HeaderIdentity(const std::string& headerPath) {
-    const std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(headerPath);
-    return file ? file->lexically_normal().string() : ToLower(headerPath);
+    std::optional<std::string> file = CurrentGameDirectory().FindExisting(headerPath);
+    if (!file) return ToLower(headerPath);
+    return IsLexicallyNormal(*file) ? std::move(*file) : std::filesystem::path(*file).lexically_normal().string();
 }
 
 // Marks a header as being built for as long as it lives.

@@ -29,7 +29,7 @@ WriteFailure& TheWriteFailure() {
 
 constexpr int kMaxAsideNames = 100;
 
-bool IsRegularFile(const fs::path& path) {
+bool IsRegularFile(const std::string& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
 }
@@ -74,7 +74,7 @@ fs::path UserDirectoryFor(const fs::path& gameDirectory) {
 std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, bool create) {
     const GameDirectory& directory = CurrentGameDirectory();
     bool rememberedFile = false;
-    const std::optional<fs::path> existing = directory.FindExisting(path, rememberedFile);
+    const std::optional<std::string> existing = directory.FindExisting(path, rememberedFile);
     // A file the resolver remembers is read at once; only when that fails is the file system asked
     // whether it is a file (it may have changed behind the resolver's back).
     std::unique_ptr<TextStream> stream;
@@ -89,7 +89,7 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
     if (!stream) {
         // A file is read where it is found; it is written where the game writes, which over
         // read-only game data is the user's directory.
-        const std::optional<fs::path> file =
+        const std::optional<std::string> file =
             exists && mode == IOMode::ForReading ? existing : directory.PathForWriting(path);
         if (file && !exists && mode == IOMode::ForReading) {
             // Reading a file that may be created: it is created empty first.
@@ -105,14 +105,14 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
 }
 
 bool FileExists(std::string_view path) {
-    const std::optional<fs::path> file = CurrentGameDirectory().FindExisting(path);
+    const std::optional<std::string> file = CurrentGameDirectory().FindExisting(path);
     return file && IsRegularFile(*file);
 }
 
 void DeleteFileIfExists(std::string_view path) {
     // Only the game's own writing is deleted: a file of read-only game data below it stays.
     const GameDirectory& directory = CurrentGameDirectory();
-    const std::optional<fs::path> file = directory.FindWritable(path);
+    const std::optional<std::string> file = directory.FindWritable(path);
     if (!file || !IsRegularFile(*file)) return;
     std::error_code error;
     if (!fs::remove(*file, error) && error) {
@@ -122,7 +122,7 @@ void DeleteFileIfExists(std::string_view path) {
 }
 
 std::unique_ptr<ReplacingTextFile> ReplacingTextFile::Open(std::string_view path) {
-    const std::optional<fs::path> target = CurrentGameDirectory().PathForWriting(path);
+    const std::optional<std::string> target = CurrentGameDirectory().PathForWriting(path);
     if (!target) {
         diag::Warn("{}: cannot be written", path);
         return nullptr;
@@ -138,7 +138,7 @@ std::unique_ptr<ReplacingTextFile> ReplacingTextFile::Open(std::string_view path
 bool ReplacingTextFile::Commit() { return ReplaceResolvedFile(m_strPath, m_target, m_temporary, m_ptrStream->Text()); }
 
 bool ReplaceGameFile(std::string_view path, std::string_view content) {
-    const std::optional<fs::path> target = CurrentGameDirectory().PathForWriting(path);
+    const std::optional<std::string> target = CurrentGameDirectory().PathForWriting(path);
     if (!target) {
         diag::Warn("{}: cannot be written", path);
         return false;
@@ -149,7 +149,7 @@ bool ReplaceGameFile(std::string_view path, std::string_view content) {
 void SetGameFileWriteFailure(std::function<bool(std::string_view gamePath)> fails) { TheWriteFailure() = std::move(fails); }
 
 std::optional<std::string> KeepFileAside(std::string_view path, std::string_view why) {
-    const std::optional<fs::path> file = CurrentGameDirectory().FindExisting(path);
+    const std::optional<std::string> file = CurrentGameDirectory().FindExisting(path);
     if (!file) return std::nullopt;
     std::string failure = "no free name";
     for (int n = 1; n <= kMaxAsideNames; ++n) {
@@ -171,8 +171,8 @@ std::optional<std::string> KeepFileAside(std::string_view path, std::string_view
 
 bool CopyGameFile(std::string_view from, std::string_view to) {
     const GameDirectory& directory = CurrentGameDirectory();
-    const std::optional<fs::path> source = directory.FindExisting(from);
-    const std::optional<fs::path> target = directory.PathForWriting(to);
+    const std::optional<std::string> source = directory.FindExisting(from);
+    const std::optional<std::string> target = directory.PathForWriting(to);
     if (!source || !IsRegularFile(*source) || !target) {
         diag::Warn("{}: cannot be copied to {}", from, to);
         return false;

@@ -145,7 +145,7 @@ std::vector<std::string> DrawnPictureFiles(const GameLogicLayer& layer) {
     const GameDirectory directory = CurrentGameDirectory();
     WalkFrame(layer, [&](const GameObject& object, int, int) {
         if (!HasPicture(object) || object.m_colCurrFrames.empty()) return;
-        if (const auto file = directory.FindExisting(object.PictureName)) files.insert(file->string());
+        if (const auto file = directory.FindExisting(object.PictureName)) files.insert(*file);
     });
     return {files.begin(), files.end()};
 }

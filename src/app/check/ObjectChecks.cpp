@@ -140,12 +140,12 @@ std::optional<std::string> SoundFiles::WhyUnplayable(const std::string& gamePath
     const std::string key = ToLower(gamePath);
     if (const auto found = m_colResults.find(key); found != m_colResults.end()) return found->second;
     std::optional<std::string> why;
-    const std::optional<std::filesystem::path> file = CurrentGameDirectory().FindExisting(gamePath);
+    const std::optional<std::string> file = CurrentGameDirectory().FindExisting(gamePath);
     if (!file) {
         why = fmt::format("the sound file {} does not exist", gamePath);
     } else {
         std::string error;
-        if (!platform::CurrentPlatform().media->Sounds().Get(file->string(), error)) {
+        if (!platform::CurrentPlatform().media->Sounds().Get(*file, error)) {
             why = fmt::format("the sound file {} cannot be decoded: {}", gamePath, error);
         }
     }
