@@ -56,7 +56,11 @@ std::optional<std::string> SdlWindowSystem::OpenGlDriver() {
     // Loading a driver from a cold disk can take a second or two; the launch windows usually give
     // the child far longer than that.
     constexpr auto kLongestWait = std::chrono::seconds(3);
-    return m_ptrGlProbe ? m_ptrGlProbe->DriverName(kLongestWait) : std::nullopt;
+    if (!m_ptrGlProbe) return m_glDriver;
+    m_glDriver = m_ptrGlProbe->DriverName(kLongestWait);
+    m_ptrGlProbe.reset();
+    if (!m_glDriver) diag::Warn("video: no answer about the OpenGL driver within 3 s: the renderer is chosen without it");
+    return m_glDriver;
 }
 
 std::unique_ptr<GameWindow> SdlWindowSystem::CreateGameWindow(const GameWindowOptions& options) {

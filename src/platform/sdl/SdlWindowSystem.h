@@ -36,7 +36,8 @@ public:
     void Unregister(uint32_t id, Window& window);
 
     // The OpenGL driver that the display offers, asked in a child process when the system started
-    // (not when a renderer is named in SDL_RENDER_DRIVER); none without an answer.
+    // (not when a renderer is named in SDL_RENDER_DRIVER); none without an answer, which is reported
+    // (the child did not answer within 3 s, or could not open OpenGL).
     std::optional<std::string> OpenGlDriver();
 
 private:
@@ -51,6 +52,8 @@ private:
 
     bool m_bVideoReady = false;
     std::unique_ptr<OpenGlProbe> m_ptrGlProbe;
+    // Its answer, once asked.
+    std::optional<std::string> m_glDriver;
     std::unordered_map<uint32_t, SdlEventTarget*> m_targets;
     std::deque<std::pair<Window*, WindowEvent>> m_posted;
     SdlGameWindow* m_ptrGameWindow = nullptr;

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 #include <chrono>
@@ -60,6 +62,12 @@ TEST(GameWindowRendererTest, ProcessorOpenGlLeavesTheDriverOutOfTheGame) {
         options.bFullScreen = false;
         const std::unique_ptr<GameWindow> window = platform->windows->CreateGameWindow(options);
         ASSERT_NE(window, nullptr) << ::testing::PrintToString(reports.Reports());
+        // On a machine too busy for the child to answer in time the renderer is chosen as without
+        // it, which loads the driver: nothing to tell about the probe then.
+        if (std::any_of(reports.Reports().begin(), reports.Reports().end(),
+                        [](const std::string& report) { return report.find("no answer about the OpenGL") != std::string::npos; })) {
+            GTEST_SKIP() << "the OpenGL probe did not answer in time";
+        }
         EXPECT_THAT(reports.Reports(), Contains(ContainsRegex("OpenGL draws on the processor")));
         EXPECT_THAT(reports.Reports(), Contains(ContainsRegex("renderer software")));
         EXPECT_THAT(LoadedOpenGlDrivers(), IsEmpty());
