@@ -72,14 +72,6 @@ std::optional<FileBytes> ReadOpenFile(const UniqueFd& fd, int64_t length, std::s
     return bytes;
 }
 
-std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxBytes, std::string& errorText) {
-    const UniqueFd fd = OpenRegularFile(path, errorText);
-    if (!fd.IsOpen()) return std::nullopt;
-    const std::optional<int64_t> length = OpenFileLength(fd, maxBytes, errorText);
-    if (!length) return std::nullopt;
-    return ReadOpenFile(fd, *length, errorText);
-}
-
 bool ReadExactlyAt(const UniqueFd& fd, int64_t offset, std::span<uint8_t> buffer, std::string& errorText) {
     size_t done = 0;
     while (done < buffer.size()) {

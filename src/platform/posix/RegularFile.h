@@ -26,9 +26,6 @@ struct FileBytes {
     std::span<const uint8_t> Bytes() const { return {ptrData.get(), nSize}; }
 };
 
-// The whole content of a regular file of at most maxBytes; none with the reason otherwise.
-std::optional<FileBytes> ReadRegularFile(const std::string& path, int64_t maxBytes, std::string& errorText);
-
 // The length of an open file if it is at most maxBytes; none with the reason otherwise.
 std::optional<int64_t> OpenFileLength(const UniqueFd& fd, int64_t maxBytes, std::string& errorText);
 // An open file's content from its start, up to length bytes (less when it shrank meanwhile).
