@@ -4,6 +4,7 @@
 //   tovrik-bench MODE --game-dir DIR [--video] [--reps N] [--seconds S]
 //   frames        the hall's and a room's frame, each against a memcpy of the pixels it draws
 //   change        a click on the hall's door to the room's first frame, against decoding its pictures
+//                 (and, beside it, against decoding its pictures and what its sounds start with)
 //   intro-decode  decoding the pictures the intro shows (the decoding part of the start-up floor)
 //   idle          CPU and memory on the hall, running the event loop (for --video)
 //   memory        memory on the hall after a while
@@ -12,6 +13,7 @@
 
 #include "objects/FrameComposer.h"
 #include "platform/ProcessMemory.h"
+#include "platform/SoundCache.h"
 
 #include <fmt/format.h>
 
@@ -118,6 +120,10 @@ std::string MeasureFrames(BenchGame& game, const std::string& name, int reps) {
                        Median(frames), Median(floors), pixels);
 }
 
+int64_t FramesOf(const std::vector<int16_t>& samples) {
+    return static_cast<int64_t>(samples.size() / platform::PcmSound::kChannels);
+}
+
 double DecodeMs(BenchGame& game, const std::vector<std::string>& files) {
     return TimeMs([&] {
         for (const std::string& file : files) Touch(game.Pictures().Inner().Load(file).get());
@@ -145,11 +151,32 @@ int Frames(BenchGame& game, const Options& options) {
     return 0;
 }
 
+// What the sound cache decodes of each file when a sound starts (the whole of a short sound, the head
+// of a long one), into memory the process has not used before; the samples are kept, as above.
+double DecodeSoundStartsMs(platform::SoundDecoder& decoder, const std::vector<std::string>& files,
+                           std::vector<std::vector<int16_t>>& kept) {
+    using platform::SoundCache;
+    return TimeMs([&] {
+        for (const std::string& file : files) {
+            std::string error;
+            const std::unique_ptr<platform::SoundStream> stream = decoder.Open(file, error);
+            if (!stream) continue;
+            const int64_t frames =
+                stream->ExpectedFrames() > SoundCache::kWholeFrames ? SoundCache::kHeadFrames : SoundCache::kWholeFrames;
+            std::vector<int16_t>& samples = kept.emplace_back();
+            samples.reserve(static_cast<size_t>(frames + SoundCache::kSampleSlack) * platform::PcmSound::kChannels);
+            while (FramesOf(samples) < frames && stream->DecodeMore(samples, frames - FramesOf(samples))) {
+            }
+        }
+    });
+}
+
 // One change per process: the room is cached after its first visit.
 int Change(BenchGame& game, const Options& options) {
     if (!GoToHall(game)) return 1;
     const std::string hall = game.CurrentScreenName();
     game.Pictures().TakeLoaded();
+    game.Sounds()->TakeOpened();
     const int64_t clickedAt = game.Platform().clock->NowMs();
     const double changeMs = TimeMs([&] {
         game.Click(kRoomDoorX, kRoomDoorY);
@@ -159,11 +186,17 @@ int Change(BenchGame& game, const Options& options) {
     if (game.CurrentScreenName() == hall) return 1;
     const int64_t waitedMs = game.Platform().clock->NowMs() - clickedAt;
     const std::vector<std::string> loaded = game.Pictures().TakeLoaded();
-    std::vector<double> floors;
+    const std::vector<std::string> sounds = game.Sounds()->TakeOpened();
+    std::vector<double> floors, soundFloors;
     std::vector<std::unique_ptr<platform::Bitmap>> kept;
-    for (int i = 0; i < std::max(options.nReps, 5); ++i) floors.push_back(DecodeIntoFreshMemoryMs(game, loaded, kept));
-    fmt::print("{{\"change_ms\": {:.3f}, \"change_floor_ms\": {:.3f}, \"change_files\": {}, \"change_clock_ms\": {}}}\n",
-               changeMs, Median(floors), loaded.size(), waitedMs);
+    std::vector<std::vector<int16_t>> keptSamples;
+    for (int i = 0; i < std::max(options.nReps, 5); ++i) {
+        floors.push_back(DecodeIntoFreshMemoryMs(game, loaded, kept));
+        soundFloors.push_back(DecodeSoundStartsMs(game.Sounds()->Inner(), sounds, keptSamples));
+    }
+    fmt::print("{{\"change_ms\": {:.3f}, \"change_floor_ms\": {:.3f}, \"change_files\": {}, "
+               "\"change_sound_floor_ms\": {:.3f}, \"change_sounds\": {}, \"change_clock_ms\": {}}}\n",
+               changeMs, Median(floors), loaded.size(), Median(soundFloors), sounds.size(), waitedMs);
     return 0;
 }
 

@@ -6,6 +6,8 @@
 #include "objects/AnimationFrame.h"
 #include "objects/FramePosition.h"
 #include "objects/GameObject.h"
+#include "platform/MediaSystem.h"
+#include "platform/ffmpeg/FfmpegSoundDecoder.h"
 #include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
@@ -54,6 +56,12 @@ BenchGame::BenchGame(const std::filesystem::path& gameDirectory, bool video) : m
     auto recorder = std::make_unique<RecordingPictureFiles>(std::move(m_ptrPlatform->pictures));
     m_ptrPictures = recorder.get();
     m_ptrPlatform->pictures = std::move(recorder);
+    if (!video) {
+        // The headless media system, as the platform makes it, with the decoder recording.
+        auto sounds = std::make_unique<RecordingSoundDecoder>(std::make_unique<platform::FfmpegSoundDecoder>());
+        m_ptrSounds = sounds.get();
+        m_ptrPlatform->media = std::make_unique<platform::MediaSystem>(*m_ptrPlatform->clock, std::move(sounds), nullptr);
+    }
     platform::SetCurrentPlatform(m_ptrPlatform.get());
 }
 

@@ -1,13 +1,14 @@
 // A game run inside the benchmark program: the platform (headless on virtual time, or the desktop
 // window), the game started on it, and the few moves the measurements need (clicks, waiting, drawing
-// a frame). Every picture file the game decodes is recorded, so that a measurement can decode the
-// same files again as its floor.
+// a frame). Every picture file the game decodes is recorded, and headless every sound file it opens,
+// so that a measurement can decode the same files again as its floor.
 #pragma once
 
 #include "logic/GameLogicLayer.h"
 #include "logic/GameWindowEvents.h"
 #include "platform/GameWindow.h"
 #include "platform/Platform.h"
+#include "platform/SoundDecoder.h"
 
 #include <filesystem>
 #include <memory>
@@ -42,6 +43,22 @@ private:
     std::vector<std::string> m_loaded;
 };
 
+// Passes sound files on to the platform's decoder, keeping the paths.
+class RecordingSoundDecoder final : public platform::SoundDecoder {
+public:
+    explicit RecordingSoundDecoder(std::unique_ptr<platform::SoundDecoder> inner) : m_ptrInner(std::move(inner)) {}
+    std::unique_ptr<platform::SoundStream> Open(const std::string& path, std::string& errorText) override {
+        m_opened.push_back(path);
+        return m_ptrInner->Open(path, errorText);
+    }
+    std::vector<std::string> TakeOpened() { return std::exchange(m_opened, {}); }
+    platform::SoundDecoder& Inner() { return *m_ptrInner; }
+
+private:
+    std::unique_ptr<platform::SoundDecoder> m_ptrInner;
+    std::vector<std::string> m_opened;
+};
+
 class BenchGame {
 public:
     BenchGame(const std::filesystem::path& gameDirectory, bool video);
@@ -64,6 +81,8 @@ public:
 
     GameLogicLayer& Layer() const;
     RecordingPictureFiles& Pictures() { return *m_ptrPictures; }
+    // Headless only (the window's sounds go to the sound card's own media system): null on video.
+    RecordingSoundDecoder* Sounds() { return m_ptrSounds; }
     platform::Platform& Platform() { return *m_ptrPlatform; }
     bool IsVideo() const { return m_bVideo; }
     // What draws the window's frames.
@@ -73,6 +92,7 @@ private:
     bool m_bVideo;
     std::unique_ptr<platform::Platform> m_ptrPlatform;
     RecordingPictureFiles* m_ptrPictures = nullptr;
+    RecordingSoundDecoder* m_ptrSounds = nullptr;
     std::unique_ptr<platform::GameWindow> m_ptrWindow;
     GameWindowEvents m_events;
 };

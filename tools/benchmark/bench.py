@@ -98,6 +98,12 @@ def measure_change(args, rows):
     runs = [run_bench(args, 'change') for _ in range(args.changes)]
     row(rows, 'change', 'click on a door to the first frame of an uncached room', median_of(runs, 'change_ms'),
         median_of(runs, 'change_floor_ms'), 'ms', f'decoding its {runs[0]["change_files"]} picture loads again, into fresh memory')
+    # The same click against what it cannot do without: its pictures and the start of the sounds the room
+    # plays at once (a voice's first second, an effect whole), each decoded again into fresh memory.
+    both = statistics.median(run['change_floor_ms'] + run['change_sound_floor_ms'] for run in runs)
+    row(rows, 'change_all', 'the same click, against its pictures and sound starts', median_of(runs, 'change_ms'),
+        both, 'ms', f'the pictures above and the start of the sounds it plays ({runs[0]["change_sounds"]}, '
+        f'{median_of(runs, "change_sound_floor_ms"):.2f} ms), decoded again')
 
 
 def measure_startup(args, rows):
