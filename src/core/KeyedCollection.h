@@ -2,8 +2,9 @@
 //
 // Keys compare without regard to letter case; adding a key that is already present is refused (the
 // caller reports it). The order is part of the meaning (children draw in order), so entries live in a
-// vector; an index from the folded key to the position makes a lookup take constant time, because a
-// saved game or a registry may hold a hundred thousand records. Keys are not changed in place.
+// vector; an index from the key to the position makes a lookup take constant time, because a saved
+// game or a registry may hold a hundred thousand records. The index hashes and compares keys folded
+// as it reads them, so that a lookup makes no folded copy. Keys are not changed in place.
 #pragma once
 
 #include "core/Text.h"
@@ -29,8 +30,7 @@ public:
 
     // Appends value under key; false (and nothing added) when the key is present.
     [[nodiscard]] bool Add(std::string_view key, T value) {
-        if (Contains(key)) return false;
-        m_positions.emplace(ToLower(key), m_entries.size());
+        if (!m_positions.try_emplace(std::string(key), m_entries.size()).second) return false;
         m_entries.push_back(Entry{std::string(key), std::move(value)});
         return true;
     }
@@ -50,7 +50,7 @@ public:
 
     // 1-based position of the entry with this key, or 0.
     size_t IndexOf(std::string_view key) const {
-        const auto it = m_positions.find(ToLower(key));
+        const auto it = m_positions.find(key);
         return it == m_positions.end() ? 0 : it->second + 1;
     }
     bool Contains(std::string_view key) const { return IndexOf(key) != 0; }
@@ -94,13 +94,27 @@ private:
     void Reindex() {
         m_positions.clear();
         for (size_t i = 0; i < m_entries.size(); ++i) {
-            if (m_entries[i].key) m_positions.emplace(ToLower(*m_entries[i].key), i);
+            if (m_entries[i].key) m_positions.emplace(*m_entries[i].key, i);
         }
     }
 
+    // Hash and equality of keys without regard to letter case; both take any text.
+    struct NoCaseHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept {
+            size_t hash = 14695981039346656037ull;  // FNV-1a over the folded bytes
+            for (const char c : key) hash = (hash ^ static_cast<unsigned char>(ToLowerAscii(c))) * 1099511628211ull;
+            return hash;
+        }
+    };
+    struct NoCaseEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept { return EqualsNoCase(a, b); }
+    };
+
     std::vector<Entry> m_entries;
-    // Folded key -> 0-based position in m_entries.
-    std::unordered_map<std::string, size_t> m_positions;
+    // Key -> 0-based position in m_entries.
+    std::unordered_map<std::string, size_t, NoCaseHash, NoCaseEqual> m_positions;
 };
 
 }  // namespace tovrik
