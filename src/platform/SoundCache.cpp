@@ -2,9 +2,12 @@
 
 #include "core/Diagnostics.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 namespace tovrik::platform {
 namespace {
@@ -135,22 +138,27 @@ std::optional<int64_t> SoundCache::DecodeStep(Streamed& streamed, int64_t from, 
     if (more) return std::nullopt;
     const int64_t end = cursor->nFrame;
     // The sound that played so far stays; the rest is lost.
-    if (!cursor->ptrStream->Error().empty()) diag::Warn("{}", cursor->ptrStream->Error());
+    if (!cursor->ptrStream->Error().empty()) ReportEnd(streamed, cursor->ptrStream->Error());
     streamed.colCursors.erase(streamed.colCursors.begin() + (cursor - streamed.colCursors.data()));
     return end;
+}
+
+void SoundCache::ReportEnd(Streamed& streamed, std::string_view why) {
+    if (std::exchange(streamed.bEndReported, true)) return;
+    diag::Warn("{}", why);
 }
 
 SoundCache::Cursor* SoundCache::CursorFor(Streamed& streamed, int64_t from) {
     if (const auto nearest = NearestBefore(streamed.colCursors, from)) return &streamed.colCursors[*nearest];
     // Decoded again, a file that changed since would not give the same sound.
     if (StampOf(streamed.strPath) != streamed.stamp) {
-        diag::Warn("The sound file {} changed while it played; it ends where it is.", streamed.strPath);
+        ReportEnd(streamed, fmt::format("The sound file {} changed while it played; it ends where it is.", streamed.strPath));
         return nullptr;
     }
     std::string errorText;
     std::unique_ptr<SoundStream> stream = m_ptrDecoder->Open(streamed.strPath, errorText);
     if (!stream) {
-        diag::Warn("{} It ends where it is.", errorText);
+        ReportEnd(streamed, errorText + " It ends where it is.");
         return nullptr;
     }
     streamed.colCursors.push_back(Cursor{std::move(stream), 0});

@@ -23,6 +23,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -91,6 +92,8 @@ private:
         std::string strPath;
         FileStamp stamp;
         std::vector<Cursor> colCursors;
+        // Why the sound ends early was said: a tune that loops meets the same fault at every round.
+        bool bEndReported = false;
     };
     using Blocks = std::vector<std::vector<int16_t>>;
 
@@ -108,6 +111,8 @@ private:
     // The cursor nearest before from, or one newly opened at the file's start; null when the file
     // cannot be decoded again.
     Cursor* CursorFor(Streamed& streamed, int64_t from);
+    // Warns why a streamed sound ends early, once for the sound.
+    static void ReportEnd(Streamed& streamed, std::string_view why);
     // Keeps for each player only the cursor it will decode on from.
     static void CloseUnused(Streamed& streamed, const PcmSound& sound, const std::vector<FrameSpan>& readers);
     // Adds the samples of the frames from from on to the blocks that continue there.

@@ -448,5 +448,64 @@ TEST_F(MediaPlayerTest, ALongSoundPlayedByTheClockHoldsLittleAndEndsAlikeEachTim
     }
 }
 
+// A file that claims thirty seconds and breaks after twenty, as a damaged file does.
+class DamagedSoundDecoder final : public SoundDecoder {
+public:
+    static constexpr int64_t kGoodFrames = int64_t{20} * PcmSound::kSampleRate;
+
+    std::unique_ptr<SoundStream> Open(const std::string&, std::string&) override {
+        return std::make_unique<Stream>();
+    }
+
+private:
+    class Stream final : public SoundStream {
+    public:
+        bool DecodeMore(std::vector<int16_t>& samples, int64_t frames) override {
+            const int64_t count = std::min(frames, kGoodFrames - m_nDone);
+            samples.insert(samples.end(), static_cast<size_t>(count * PcmSound::kChannels), int16_t{1000});
+            m_nDone += count;
+            if (m_nDone < kGoodFrames) return true;
+            m_strError = "The sound file damaged.wma is damaged.";
+            return false;
+        }
+        int64_t ExpectedFrames() const override { return int64_t{30} * PcmSound::kSampleRate; }
+        const std::string& Error() const override { return m_strError; }
+
+    private:
+        int64_t m_nDone = 0;
+        std::string m_strError;
+    };
+};
+
+// A tune plays round after round; when its file breaks partway, it ends there every round, and the
+// fault is reported once, not at every round.
+TEST_F(MediaPlayerTest, ALongSoundThatBreaksEndsThereEachRoundAndIsReportedOnce) {
+    std::vector<std::string> reports;
+    diag::SetSink([&](Severity, std::string_view message) { reports.emplace_back(message); });
+    VirtualClock clock;
+    MediaSystem media(clock, std::make_unique<DamagedSoundDecoder>(), nullptr);
+    const std::string path = WriteTone("damaged.wma");
+    auto player = media.CreatePlayer();
+    std::string error;
+    ASSERT_TRUE(player->Load(path, error)) << error;
+    const int64_t endMs = DamagedSoundDecoder::kGoodFrames * 1000 / PcmSound::kSampleRate;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        player->SetPosition(0.0);
+        player->Run();
+        const int64_t start = clock.NowMs();
+        for (int64_t ms = 250; ms < endMs; ms += 250) {
+            clock.SetNow(start + ms);
+            ASSERT_FALSE(player->IsComplete()) << ms;
+        }
+        clock.SetNow(start + endMs + 1);
+        EXPECT_TRUE(player->IsComplete());
+    }
+    diag::SetSink({});
+    EXPECT_EQ(std::count_if(reports.begin(), reports.end(),
+                            [](const std::string& report) { return report.find("damaged") != std::string::npos; }),
+              1);
+}
+
 }  // namespace
 }  // namespace tovrik::platform
