@@ -43,10 +43,6 @@ struct Options {
     double fSeconds = 10;
 };
 
-double NowMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 double TimeMs(const std::function<void()>& work) {
     const double start = NowMs();
     work();
@@ -176,7 +172,9 @@ int Change(BenchGame& game, const Options& options) {
     if (!GoToHall(game)) return 1;
     const std::string hall = game.CurrentScreenName();
     game.Pictures().TakeLoaded();
+    game.Pictures().TakeLoadMs();
     game.Sounds()->TakeOpened();
+    game.Sounds()->TakeDecodeMs();
     const int64_t clickedAt = game.Platform().clock->NowMs();
     const double changeMs = TimeMs([&] {
         game.Click(kRoomDoorX, kRoomDoorY);
@@ -185,6 +183,9 @@ int Change(BenchGame& game, const Options& options) {
     });
     if (game.CurrentScreenName() == hall) return 1;
     const int64_t waitedMs = game.Platform().clock->NowMs() - clickedAt;
+    // Of the click: loading its pictures, and opening and decoding its sounds.
+    const double picturesMs = game.Pictures().TakeLoadMs();
+    const double soundsMs = game.Sounds()->TakeDecodeMs();
     const std::vector<std::string> loaded = game.Pictures().TakeLoaded();
     const std::vector<std::string> sounds = game.Sounds()->TakeOpened();
     std::vector<double> floors, soundFloors;
@@ -195,8 +196,10 @@ int Change(BenchGame& game, const Options& options) {
         soundFloors.push_back(DecodeSoundStartsMs(game.Sounds()->Inner(), sounds, keptSamples));
     }
     fmt::print("{{\"change_ms\": {:.3f}, \"change_floor_ms\": {:.3f}, \"change_files\": {}, "
-               "\"change_sound_floor_ms\": {:.3f}, \"change_sounds\": {}, \"change_clock_ms\": {}}}\n",
-               changeMs, Median(floors), loaded.size(), Median(soundFloors), sounds.size(), waitedMs);
+               "\"change_sound_floor_ms\": {:.3f}, \"change_sounds\": {}, \"change_pictures_ms\": {:.3f}, "
+               "\"change_sounds_ms\": {:.3f}, \"change_clock_ms\": {}}}\n",
+               changeMs, Median(floors), loaded.size(), Median(soundFloors), sounds.size(), picturesMs, soundsMs,
+               waitedMs);
     return 0;
 }
 

@@ -50,6 +50,38 @@ void WalkFrame(const GameLogicLayer& layer, const Visit& visit) {
 
 }  // namespace
 
+double NowMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A sound stream that adds the time its decoding takes to its recorder's.
+class RecordingSoundDecoder::TimedStream final : public platform::SoundStream {
+public:
+    TimedStream(std::unique_ptr<platform::SoundStream> inner, double& decodeMs)
+        : m_ptrInner(std::move(inner)), m_fDecodeMs(decodeMs) {}
+    bool DecodeMore(std::vector<int16_t>& samples, int64_t frames) override {
+        const double start = NowMs();
+        const bool more = m_ptrInner->DecodeMore(samples, frames);
+        m_fDecodeMs += NowMs() - start;
+        return more;
+    }
+    int64_t ExpectedFrames() const override { return m_ptrInner->ExpectedFrames(); }
+    const std::string& Error() const override { return m_ptrInner->Error(); }
+
+private:
+    std::unique_ptr<platform::SoundStream> m_ptrInner;
+    double& m_fDecodeMs;
+};
+
+std::unique_ptr<platform::SoundStream> RecordingSoundDecoder::Open(const std::string& path, std::string& errorText) {
+    m_opened.push_back(path);
+    const double start = NowMs();
+    std::unique_ptr<platform::SoundStream> stream = m_ptrInner->Open(path, errorText);
+    m_fDecodeMs += NowMs() - start;
+    if (!stream) return nullptr;
+    return std::make_unique<TimedStream>(std::move(stream), m_fDecodeMs);
+}
+
 BenchGame::BenchGame(const std::filesystem::path& gameDirectory, bool video) : m_bVideo(video) {
     Globals().g_strGamePath = gameDirectory.string();
     m_ptrPlatform = video ? platform::CreateSdlPlatform() : platform::CreateHeadlessPlatform();

@@ -18,13 +18,19 @@
 
 namespace tovrik::bench {
 
-// Passes loads on to the platform's own picture files, keeping the paths.
+// Milliseconds on a steady clock.
+double NowMs();
+
+// Passes loads on to the platform's own picture files, keeping the paths and the time they took.
 class RecordingPictureFiles final : public platform::PictureFiles {
 public:
     explicit RecordingPictureFiles(std::unique_ptr<platform::PictureFiles> inner) : m_ptrInner(std::move(inner)) {}
     std::unique_ptr<platform::Bitmap> Load(const std::string& path) override {
         m_loaded.push_back(path);
-        return m_ptrInner->Load(path);
+        const double start = NowMs();
+        std::unique_ptr<platform::Bitmap> bitmap = m_ptrInner->Load(path);
+        m_fLoadMs += NowMs() - start;
+        return bitmap;
     }
     std::unique_ptr<platform::Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) override {
         return m_ptrInner->Decode(bytes, name);
@@ -36,27 +42,33 @@ public:
         return m_ptrInner->SavePng(bitmap, path);
     }
     std::vector<std::string> TakeLoaded() { return std::exchange(m_loaded, {}); }
+    // The time the loads took since the last call.
+    double TakeLoadMs() { return std::exchange(m_fLoadMs, 0.0); }
     platform::PictureFiles& Inner() { return *m_ptrInner; }
 
 private:
     std::unique_ptr<platform::PictureFiles> m_ptrInner;
     std::vector<std::string> m_loaded;
+    double m_fLoadMs = 0;
 };
 
-// Passes sound files on to the platform's decoder, keeping the paths.
+// Passes sound files on to the platform's decoder, keeping the paths and the time that opening and
+// decoding them took.
 class RecordingSoundDecoder final : public platform::SoundDecoder {
 public:
     explicit RecordingSoundDecoder(std::unique_ptr<platform::SoundDecoder> inner) : m_ptrInner(std::move(inner)) {}
-    std::unique_ptr<platform::SoundStream> Open(const std::string& path, std::string& errorText) override {
-        m_opened.push_back(path);
-        return m_ptrInner->Open(path, errorText);
-    }
+    std::unique_ptr<platform::SoundStream> Open(const std::string& path, std::string& errorText) override;
     std::vector<std::string> TakeOpened() { return std::exchange(m_opened, {}); }
+    // The time spent opening and decoding since the last call.
+    double TakeDecodeMs() { return std::exchange(m_fDecodeMs, 0.0); }
     platform::SoundDecoder& Inner() { return *m_ptrInner; }
 
 private:
+    class TimedStream;
+
     std::unique_ptr<platform::SoundDecoder> m_ptrInner;
     std::vector<std::string> m_opened;
+    double m_fDecodeMs = 0;
 };
 
 class BenchGame {

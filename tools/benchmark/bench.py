@@ -103,7 +103,9 @@ def measure_change(args, rows):
     both = statistics.median(run['change_floor_ms'] + run['change_sound_floor_ms'] for run in runs)
     row(rows, 'change_all', 'the same click, against its pictures and sound starts', median_of(runs, 'change_ms'),
         both, 'ms', f'the pictures above and the start of the sounds it plays ({runs[0]["change_sounds"]}, '
-        f'{median_of(runs, "change_sound_floor_ms"):.2f} ms), decoded again')
+        f'{median_of(runs, "change_sound_floor_ms"):.2f} ms), decoded again; of the click, loading its pictures took '
+        f'{median_of(runs, "change_pictures_ms"):.2f} ms, opening and decoding its sounds '
+        f'{median_of(runs, "change_sounds_ms"):.2f} ms')
 
 
 def measure_startup(args, rows):
