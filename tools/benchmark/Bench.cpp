@@ -147,19 +147,25 @@ int Frames(BenchGame& game, const Options& options) {
     return 0;
 }
 
+// The decoders and samples of sound starts, kept so that the next start cannot reuse their memory.
+struct KeptSounds {
+    std::vector<std::unique_ptr<platform::SoundStream>> streams;
+    std::vector<std::vector<int16_t>> samples;
+};
+
 // What the sound cache decodes of each file when a sound starts (the whole of a short sound, the head
-// of a long one), into memory the process has not used before; the samples are kept, as above.
-double DecodeSoundStartsMs(platform::SoundDecoder& decoder, const std::vector<std::string>& files,
-                           std::vector<std::vector<int16_t>>& kept) {
+// of a long one), into memory the process has not used before: the decoder, which a playing voice
+// keeps open, and its samples are kept, as the pictures above are.
+double DecodeSoundStartsMs(platform::SoundDecoder& decoder, const std::vector<std::string>& files, KeptSounds& kept) {
     using platform::SoundCache;
     return TimeMs([&] {
         for (const std::string& file : files) {
             std::string error;
-            const std::unique_ptr<platform::SoundStream> stream = decoder.Open(file, error);
+            const std::unique_ptr<platform::SoundStream>& stream = kept.streams.emplace_back(decoder.Open(file, error));
             if (!stream) continue;
             const int64_t frames =
                 stream->ExpectedFrames() > SoundCache::kWholeFrames ? SoundCache::kHeadFrames : SoundCache::kWholeFrames;
-            std::vector<int16_t>& samples = kept.emplace_back();
+            std::vector<int16_t>& samples = kept.samples.emplace_back();
             samples.reserve(static_cast<size_t>(frames + SoundCache::kSampleSlack) * platform::PcmSound::kChannels);
             while (FramesOf(samples) < frames && stream->DecodeMore(samples, frames - FramesOf(samples))) {
             }
@@ -190,10 +196,10 @@ int Change(BenchGame& game, const Options& options) {
     const std::vector<std::string> sounds = game.Sounds()->TakeOpened();
     std::vector<double> floors, soundFloors;
     std::vector<std::unique_ptr<platform::Bitmap>> kept;
-    std::vector<std::vector<int16_t>> keptSamples;
+    KeptSounds keptSounds;
     for (int i = 0; i < std::max(options.nReps, 5); ++i) {
         floors.push_back(DecodeIntoFreshMemoryMs(game, loaded, kept));
-        soundFloors.push_back(DecodeSoundStartsMs(game.Sounds()->Inner(), sounds, keptSamples));
+        soundFloors.push_back(DecodeSoundStartsMs(game.Sounds()->Inner(), sounds, keptSounds));
     }
     fmt::print("{{\"change_ms\": {:.3f}, \"change_floor_ms\": {:.3f}, \"change_files\": {}, "
                "\"change_sound_floor_ms\": {:.3f}, \"change_sounds\": {}, \"change_pictures_ms\": {:.3f}, "
