@@ -3,26 +3,9 @@
 #include "platform/sdl/SdlGraphicsDevice.h"
 
 #include <cstring>
+#include <span>
 
 namespace tovrik::platform {
-namespace {
-
-// Appends the runs of pixels of one row that do not carry the key; true when some pixel does.
-template <typename Pixel>
-bool AppendRuns(const Pixel* row, int width, uint32_t key, uint32_t mask, std::vector<OpaqueRun>& runs) {
-    int opaque = 0;
-    for (int x = 0; x < width;) {
-        while (x < width && (row[x] & mask) == key) ++x;
-        const int start = x;
-        while (x < width && (row[x] & mask) != key) ++x;
-        if (x == start) continue;
-        runs.push_back({static_cast<uint16_t>(start), static_cast<uint16_t>(x - start)});
-        opaque += x - start;
-    }
-    return opaque < width;
-}
-
-}  // namespace
 
 SdlRenderSurface::SdlRenderSurface(SdlGraphicsDevice& device, SdlSurfacePtr pixels, PixelFormat format,
                                    std::shared_ptr<const Bitmap> sharedBitmap)
@@ -64,10 +47,11 @@ void SdlRenderSurface::FindOpaqueRuns() {
     m_bKeyedPixels = false;
     for (int y = 0; y < surface.h; ++y) {
         const void* row = static_cast<const uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch;
+        const auto width = static_cast<size_t>(surface.w);
         const bool keyed =
             m_format.nBitsPerPixel == 16
-                ? AppendRuns(static_cast<const uint16_t*>(row), surface.w, key, mask, m_runs)
-                : AppendRuns(static_cast<const uint32_t*>(row), surface.w, key, mask, m_runs);
+                ? AppendOpaqueRuns(std::span(static_cast<const uint16_t*>(row), width), key, mask, m_runs)
+                : AppendOpaqueRuns(std::span(static_cast<const uint32_t*>(row), width), key, mask, m_runs);
         m_bKeyedPixels = m_bKeyedPixels || keyed;
         m_rowStarts.push_back(static_cast<uint32_t>(m_runs.size()));
     }

@@ -12,6 +12,7 @@
 // gives it a copy of its own first.
 #pragma once
 
+#include "platform/OpaqueRuns.h"
 #include "platform/RenderSurface.h"
 #include "platform/Bitmap.h"
 #include "platform/sdl/SdlHandles.h"
@@ -24,12 +25,6 @@
 namespace tovrik::platform {
 
 class SdlGraphicsDevice;
-
-// Pixels [nStart, nStart + nLength) of a row that keyed copies draw.
-struct OpaqueRun {
-    uint16_t nStart = 0;
-    uint16_t nLength = 0;
-};
 
 class SdlRenderSurface final : public RenderSurface {
 public:
