@@ -3,7 +3,23 @@
 #include "platform/AudioMixer.h"
 #include "platform/SoundCache.h"
 
+#include <algorithm>
+
 namespace tovrik::platform {
+namespace {
+
+// Whether the sound holds every frame of span that it has (a span may reach past its end).
+bool HoldsAll(const PcmSound& sound, FrameSpan span) {
+    const int64_t end = std::min(span.nEnd, sound.LengthFrames());
+    for (int64_t frame = std::max<int64_t>(span.nBegin, 0); frame < end;) {
+        const PcmSound::HeldFrames held = sound.HeldAt(frame);
+        if (held.pSamples == nullptr) return false;
+        frame = held.nEnd;
+    }
+    return true;
+}
+
+}  // namespace
 
 MediaPlayer::MediaPlayer(std::shared_ptr<AudioMixer> mixer, std::shared_ptr<SoundCache> sounds)
     : m_ptrMixer(std::move(mixer)), m_ptrSounds(std::move(sounds)),
@@ -77,6 +93,8 @@ void MediaPlayer::DecodeWhereItStands() {
         auto lock = m_ptrMixer->Lock();
         const std::shared_ptr<const PcmSound>& sound = m_ptrVoice->GetSound();
         if (!sound || !sound->m_bStreamed) return;
+        // Held already (a voice starting on its head): the event loop's turns decode on from there.
+        if (HoldsAll(*sound, m_ptrVoice->FramesReadFor(SoundCache::kBlockFrames))) return;
     }
     m_ptrSounds->DecodeAhead([this] { return m_ptrMixer->Lock(); },
                              [this](const PcmSound& sound, int64_t aheadFrames) {

@@ -64,8 +64,8 @@ public:
     void SetBalance(int32_t balance);
 
 private:
-    // Of a streamed sound, the frames where the player now stands are decoded at once: the card may
-    // pull before the next turn of the event loop would decode them.
+    // Of a streamed sound, the frames where the player now stands are decoded at once unless held:
+    // the card may pull before the next turn of the event loop would decode them.
     void DecodeWhereItStands();
 
     std::shared_ptr<AudioMixer> m_ptrMixer;

@@ -372,6 +372,26 @@ TEST_F(MediaPlayerTest, LongSoundsAreDecodedAsTheyPlayToTheSameSamplesAndEnd) {
     EXPECT_DOUBLE_EQ(player->GetDuration(), static_cast<double>(frames) / PcmSound::kSampleRate);
 }
 
+// Starting a long sound on its head decodes nothing more at once (a screen that starts a voice is not
+// kept waiting for it); starting it where nothing is held decodes there at once.
+TEST_F(MediaPlayerTest, StartingALongSoundDecodesAtOnceOnlyWhatItDoesNotHold) {
+    const std::string path = WriteTone("long.wma", {.dSeconds = 12.0});
+    auto player = LoadedPlayer(path);
+    std::string error;
+    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    ASSERT_TRUE(sound && sound->m_bGrowing);
+    const int64_t head = sound->Frames();
+    player->Run();
+    EXPECT_EQ(sound->Frames(), head);
+
+    player->Pause();
+    player->SetPosition(8.0);
+    const int64_t standing = 8 * PcmSound::kSampleRate;
+    EXPECT_NE(sound->HeldAt(standing).pSamples, nullptr);
+    player->Run();
+    EXPECT_NE(sound->HeldAt(standing + SoundCache::kBlockFrames / 2).pSamples, nullptr);
+}
+
 // With a sound card, the event loop's turns decode ahead, a block a turn.
 TEST_F(MediaPlayerTest, EachServiceTurnDecodesALongSoundFurther) {
     const std::string path = WriteTone("long.wma", {.dSeconds = 12.0});
