@@ -44,6 +44,12 @@ protected:
         return player;
     }
 
+    // The sound the cache holds for a file that a player loaded.
+    std::shared_ptr<const PcmSound> HeldSound(const std::string& path) {
+        std::string error;
+        return m_ptrPlatform->media->Sounds().Get(path, error);
+    }
+
     void AdvanceMs(int64_t ms) {
         auto& clock = *m_ptrPlatform->virtualClock;
         clock.SetNow(clock.NowMs() + ms);
@@ -351,8 +357,7 @@ TEST_F(MediaPlayerTest, LongSoundsAreDecodedAsTheyPlayToTheSameSamplesAndEnd) {
     const std::vector<int16_t> whole = DecodeWhole(path);
     const auto frames = static_cast<int64_t>(whole.size()) / PcmSound::kChannels;
     auto player = LoadedPlayer(path);
-    std::string error;
-    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    const auto sound = HeldSound(path);
     ASSERT_TRUE(sound && sound->m_bGrowing);
     EXPECT_LT(sound->Frames(), frames / 4) << "only the head is decoded at load";
     EXPECT_NEAR(player->GetDuration(), 12.0, 0.1);
@@ -377,8 +382,7 @@ TEST_F(MediaPlayerTest, LongSoundsAreDecodedAsTheyPlayToTheSameSamplesAndEnd) {
 TEST_F(MediaPlayerTest, StartingALongSoundDecodesAtOnceOnlyWhatItDoesNotHold) {
     const std::string path = WriteTone("long.wma", {.dSeconds = 12.0});
     auto player = LoadedPlayer(path);
-    std::string error;
-    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    const auto sound = HeldSound(path);
     ASSERT_TRUE(sound && sound->m_bGrowing);
     const int64_t head = sound->Frames();
     player->Run();
@@ -397,8 +401,7 @@ TEST_F(MediaPlayerTest, EachServiceTurnDecodesALongSoundFurther) {
     const std::string path = WriteTone("long.wma", {.dSeconds = 12.0});
     const std::vector<int16_t> whole = DecodeWhole(path);
     auto player = LoadedPlayer(path);
-    std::string error;
-    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    const auto sound = HeldSound(path);
     ASSERT_TRUE(sound && sound->m_bGrowing);
     int turns = 0;
     for (int64_t before = sound->Frames(); sound->m_bGrowing && turns < 100; ++turns) {
@@ -415,8 +418,7 @@ TEST_F(MediaPlayerTest, EachServiceTurnDecodesALongSoundFurther) {
 TEST_F(MediaPlayerTest, ServiceTurnsDecodeALongSoundOnlySoFarAheadOfItsPlayer) {
     const std::string path = WriteTone("long.wma", {.dSeconds = 30.0});
     auto player = LoadedPlayer(path);
-    std::string error;
-    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    const auto sound = HeldSound(path);
     ASSERT_TRUE(sound && sound->m_bGrowing);
     const int64_t limit = SoundCache::kAheadFrames + SoundCache::kBlockFrames + SoundCache::kSampleSlack;
     for (int turn = 0; turn < 100; ++turn) m_ptrPlatform->media->Service();
@@ -443,8 +445,7 @@ TEST_F(MediaPlayerTest, ALongSoundPlayedByTheClockHoldsLittleAndEndsAlikeEachTim
                          PcmSound::kChannels * sizeof(int16_t);
     ASSERT_LT(bound, whole.size() * sizeof(int16_t) / 2);
     auto player = LoadedPlayer(path);
-    std::string error;
-    const auto sound = m_ptrPlatform->media->Sounds().Get(path, error);
+    const auto sound = HeldSound(path);
     ASSERT_TRUE(sound && sound->m_bStreamed);
     const int64_t endMs = frames * 1000 / PcmSound::kSampleRate;
     for (int turn = 0; turn < 2; ++turn) {
