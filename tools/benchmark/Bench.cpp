@@ -175,6 +175,10 @@ double DecodeSoundStartsMs(platform::SoundDecoder& decoder, const std::vector<st
 
 // One change per process: the room is cached after its first visit.
 int Change(BenchGame& game, const Options& options) {
+    if (game.Sounds() == nullptr) {
+        fmt::print(stderr, "bench: the change is measured headless only\n");
+        return 1;
+    }
     if (!GoToHall(game)) return 1;
     const std::string hall = game.CurrentScreenName();
     game.Pictures().TakeLoaded();
