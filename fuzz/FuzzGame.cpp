@@ -137,10 +137,17 @@ bool RemoveEntry(const std::string& relative, bool folder) {
     return fstatat(GameDirectoryHandle(), relative.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
 }
 
+// What changed below the game directory since the unpacker last looked: the entries named, by
+// relative path, or everything when that is not known (a watched folder itself went or moved, or
+// the queue overflowed).
+struct Changes {
+    bool bEverything = false;
+    std::set<std::string> entries;
+};
+
 // Changes below the game directory, as inotify reports them: every folder of the layout is watched
 // for entries made, removed or renamed and for files written or changed, so that one read tells
-// whether anything changed the directory since the unpacker last looked (a full queue is a change
-// too).
+// what changed the directory since the unpacker last looked.
 class ChangeWatch {
 public:
     ChangeWatch() : m_handle(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
@@ -154,20 +161,60 @@ public:
     bool Watch(const std::string& relative) {
         const std::string folder = relative.empty() ? FuzzGameDirectory().string()
                                                     : FuzzGameDirectory().string() + '/' + relative;
-        return inotify_add_watch(m_handle, folder.c_str(), kChanges) >= 0;
+        const int watch = inotify_add_watch(m_handle, folder.c_str(), kChanges);
+        if (watch < 0) return false;
+        m_folders.insert_or_assign(watch, relative);
+        return true;
     }
-    // Takes every change reported so far; true when there was one.
-    bool TakeChanges() {
-        alignas(inotify_event) char events[4096];
-        bool changed = false;
-        while (read(m_handle, events, sizeof events) > 0) changed = true;
-        return changed;
+    // Takes every change reported so far.
+    Changes TakeChanges() {
+        Changes changes;
+        ForEachEvent([&](const inotify_event& event) { Take(event, changes); });
+        return changes;
+    }
+    // Drops every change reported so far (the unpacker's own).
+    void DropChanges() {
+        ForEachEvent([&](const inotify_event& event) {
+            if ((event.mask & IN_IGNORED) != 0) m_folders.erase(event.wd);
+        });
     }
 
 private:
     static constexpr uint32_t kChanges = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE |
                                          IN_DELETE_SELF | IN_MOVE_SELF | IN_MOVED_FROM | IN_MOVED_TO;
+
+    template <typename Handle>
+    void ForEachEvent(Handle handle) {
+        alignas(inotify_event) char events[4096];
+        ssize_t count = 0;
+        while ((count = read(m_handle, events, sizeof events)) > 0) {
+            for (size_t at = 0; at < static_cast<size_t>(count);) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                at += sizeof(inotify_event) + event->len;
+                handle(*event);
+            }
+        }
+    }
+
+    void Take(const inotify_event& event, Changes& changes) {
+        const auto folder = m_folders.find(event.wd);
+        if ((event.mask & IN_IGNORED) != 0) {
+            // The folder went (its going was reported before): the watch is gone with it.
+            if (folder != m_folders.end()) m_folders.erase(folder);
+            return;
+        }
+        if ((event.mask & (IN_Q_OVERFLOW | IN_DELETE_SELF | IN_MOVE_SELF)) != 0 || folder == m_folders.end() ||
+            event.len == 0) {
+            changes.bEverything = true;
+            return;
+        }
+        const std::string_view name(event.name, strnlen(event.name, event.len));
+        changes.entries.insert(folder->second.empty() ? std::string(name) : folder->second + '/' + std::string(name));
+    }
+
     int m_handle;
+    // The relative path of each watched folder, by its watch.
+    std::map<int, std::string> m_folders;
 };
 
 ChangeWatch& TheChangeWatch() {
@@ -219,8 +266,12 @@ using HeldFile = std::pair<const std::string, std::string>;
 struct Unpacked {
     // The directory holds exactly the layout, and every folder of it is watched for changes.
     bool bKnown = false;
-    // The last unpack changed contents only: no file or folder came or went.
-    bool bNamesKept = false;
+    // Since the last unpack's end a file or folder of the bundle came or went.
+    bool bNamesChanged = false;
+    // Held files whose content others may have changed: written again when wanted.
+    std::set<std::string, std::less<>> staleFiles;
+    // What the unpacker put back or removed of others' changes, for the resolver to forget.
+    std::vector<std::string> putBack;
     Layout<std::string> layout;
     // The paths of the last input's bundle as written, and for each the held file it made (none for
     // a file left out or replaced by a later one of the same path).
@@ -242,14 +293,13 @@ Unpacked& TheUnpacked() {
 // that cannot be written is left out. False when the directory no longer holds the layout exactly.
 bool Apply(Unpacked& unpacked, const Layout<std::string_view>& wanted) {
     Layout<std::string>& held = unpacked.layout;
+    bool& changed = unpacked.bNamesChanged;
     unpacked.bKnown = false;
-    const size_t heldEntries = held.files.size() + held.folders.size();
-    size_t keptEntries = 0;
     for (auto it = held.files.begin(); it != held.files.end();) {
         if (wanted.files.contains(it->first)) {
             ++it;
-            ++keptEntries;
         } else if (RemoveEntry(it->first, false)) {
+            changed = true;
             it = held.files.erase(it);
         } else {
             return false;
@@ -258,24 +308,24 @@ bool Apply(Unpacked& unpacked, const Layout<std::string_view>& wanted) {
     // Children sort after their parents: the deepest folders go first.
     for (auto it = held.folders.end(); it != held.folders.begin();) {
         --it;
-        if (wanted.folders.contains(*it)) {
-            ++keptEntries;
-        } else if (RemoveEntry(*it, true)) {
-            it = held.folders.erase(it);
-        } else {
-            return false;
-        }
+        if (wanted.folders.contains(*it)) continue;
+        if (!RemoveEntry(*it, true)) return false;
+        changed = true;
+        it = held.folders.erase(it);
     }
     bool watched = true;
     for (const std::string& folder : wanted.folders) {
         if (!held.folders.contains(folder) && mkdirat(GameDirectoryHandle(), folder.c_str(), 0755) == 0) {
+            changed = true;
             held.folders.insert(folder);
             watched = TheChangeWatch().Watch(folder) && watched;
         }
     }
     for (const auto& [file, content] : wanted.files) {
         const auto heldFile = held.files.find(file);
-        if (heldFile != held.files.end() && heldFile->second == content) continue;
+        const bool stale = unpacked.staleFiles.erase(file) > 0;
+        if (heldFile != held.files.end() && heldFile->second == content && !stale) continue;
+        changed = changed || heldFile == held.files.end();
         const std::string_view parent = ParentOf(file);
         if ((parent.empty() || held.folders.contains(parent)) && WriteEntry(file, content)) {
             held.files.insert_or_assign(file, std::string(content));
@@ -284,8 +334,8 @@ bool Apply(Unpacked& unpacked, const Layout<std::string_view>& wanted) {
         if (!RemoveEntry(file, false)) return false;
         if (heldFile != held.files.end()) held.files.erase(heldFile);
     }
+    unpacked.staleFiles.clear();  // each was written again, or removed
     unpacked.bKnown = watched;
-    unpacked.bNamesKept = keptEntries == heldEntries && held.files.size() + held.folders.size() == heldEntries;
     return true;
 }
 
@@ -327,7 +377,27 @@ bool RewriteContents(Unpacked& unpacked, const Bundle& files) {
         held->second.assign(content);
     }
     unpacked.bKnown = true;
-    unpacked.bNamesKept = true;
+    return true;
+}
+
+// Puts right what others (the code under test) changed, entry by entry as the watch named them: a
+// held file is written again when the bundle wants it (and goes as Apply removes it when not), and
+// anything else there is removed. False when that cannot be done so.
+bool PutRight(Unpacked& unpacked, const Changes& changes) {
+    if (changes.bEverything) return false;
+    const Layout<std::string>& held = unpacked.layout;
+    for (const std::string& entry : changes.entries) {
+        if (held.folders.contains(entry)) return false;
+        if (held.files.contains(entry)) {
+            unpacked.staleFiles.insert(entry);
+            unpacked.putBack.push_back(entry);
+        } else if (unlinkat(GameDirectoryHandle(), entry.c_str(), 0) == 0 ||
+                   unlinkat(GameDirectoryHandle(), entry.c_str(), AT_REMOVEDIR) == 0) {
+            unpacked.putBack.push_back(entry);
+        } else if (errno != ENOENT) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -382,10 +452,11 @@ void ResetGameState() {
 }
 
 void ClearGameDirectory() {
-    // The one resolver stays; the next unpack, knowing nothing, makes it forget.
+    // The one resolver stays and forgets everything.
     std::shared_ptr<const GameDirectory> resolver = std::move(TheUnpacked().ptrResolver);
     TheUnpacked() = {};
     TheUnpacked().ptrResolver = std::move(resolver);
+    if (TheUnpacked().ptrResolver) TheUnpacked().ptrResolver->Forget();
     std::vector<fs::path> entries;
     for (const auto& entry : fs::directory_iterator(FuzzGameDirectory())) entries.push_back(entry.path());
     std::error_code ignored;
@@ -400,20 +471,23 @@ bool WriteGameFile(const fs::path& relative, std::string_view content) {
     return WriteFileContent(file, content);
 }
 
-std::string UnpackBundle(std::string_view input) {
+std::string UnpackBundle(std::string_view input) { return UnpackFiles(SplitBundle(input)); }
+
+std::string UnpackFiles(const Bundle& files) {
     EnsureEngine();
-    const Bundle files = SplitBundle(input);
     Unpacked& unpacked = TheUnpacked();
     ChangeWatch& watch = TheChangeWatch();
-    // Nothing changed the directory since the last unpack: not the code under test, nor anyone else.
-    const bool changed = watch.TakeChanges();
-    const bool held = unpacked.bKnown && !changed;
+    unpacked.bNamesChanged = false;
+    unpacked.putBack.clear();
+    // What changed the directory since the last unpack: the code under test, or anyone else.
+    const Changes changes = watch.TakeChanges();
+    const bool held = unpacked.bKnown && !changes.bEverything;
     // Mostly an input differs from the last in contents only: then the files that changed are all
     // there is to write.
-    bool incremental = held && SamePaths(unpacked, files) && RewriteContents(unpacked, files);
+    bool incremental = held && changes.entries.empty() && SamePaths(unpacked, files) && RewriteContents(unpacked, files);
     if (!incremental) {
         const Plan plan = PlanOf(files);
-        incremental = held && Apply(unpacked, plan.layout);
+        incremental = held && PutRight(unpacked, changes) && Apply(unpacked, plan.layout);
         if (!incremental) {
             ClearGameDirectory();
             Apply(unpacked, plan.layout);
@@ -421,12 +495,19 @@ std::string UnpackBundle(std::string_view input) {
         RecordBundle(unpacked, files, plan);
     }
     // What the unpacking itself changed is no change behind its back.
-    watch.TakeChanges();
+    watch.DropChanges();
     ResetGameState();
-    // The resolver remembers names, not contents: while the names stay, what it found still holds;
-    // else the one resolver forgets it all, as a fresh one would know nothing.
+    // The resolver remembers names, not contents. When the bundle's names change it forgets
+    // everything, as a fresh one would know nothing (which also bounds what it remembers); what the
+    // code under test wrote it forgot itself, and what was put back of that it forgets name by name.
     GlobalVariables& globals = Globals();
-    if (unpacked.ptrResolver && !(incremental && unpacked.bNamesKept)) unpacked.ptrResolver->Forget();
+    if (unpacked.ptrResolver) {
+        if (unpacked.bNamesChanged) {
+            unpacked.ptrResolver->Forget();
+        } else {
+            for (const std::string& name : unpacked.putBack) unpacked.ptrResolver->Forget(GamePath(name));
+        }
+    }
     globals.g_ptrGameDirectory = unpacked.ptrResolver;
     CurrentGameDirectory();
     unpacked.ptrResolver = globals.g_ptrGameDirectory;

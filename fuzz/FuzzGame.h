@@ -27,11 +27,13 @@ const std::filesystem::path& FuzzGameDirectory();
 
 // Makes the game directory hold the bundle's files and nothing else, and makes fresh globals pointing
 // at it. Returns the game path ("\Info\x.txt") of the bundle's first file, or "" when it has none.
-// Paths that would leave the directory are skipped. Only what differs from the last input is
-// written or removed, unless the directory changed since (then it is emptied first). One resolver
-// serves every input: while no name changes, it keeps what it found for the last input, as it would
-// in the game; else it forgets everything, as a new one would know nothing.
+// Paths that would leave the directory are skipped. Only what differs from the last input, and what
+// others changed since (as inotify names it), is written or removed; when that is not known the
+// directory is emptied first. One resolver serves every input and forgets the names that came, went
+// or were touched, as the game's own resolver forgets the files it writes.
 std::string UnpackBundle(std::string_view input);
+// The same for files given one by one.
+std::string UnpackFiles(const Bundle& files);
 
 // Removes everything in the game directory; the next unpack writes every file.
 void ClearGameDirectory();

@@ -84,6 +84,22 @@ TEST(FuzzGame, WhatOthersChangedIsPutRight) {
     fs::remove(FuzzGameDirectory() / "Info/b.txt");
     UnpackBundle(bundle);
     EXPECT_EQ(Held(), expected);
+    // Renamed aside, a folder in a file's place, a new folder with files in it, a file at the top.
+    fs::rename(FuzzGameDirectory() / "Info/a.txt", FuzzGameDirectory() / "Info/a.txt.unreadable");
+    UnpackBundle(bundle);
+    EXPECT_EQ(Held(), expected);
+    fs::remove(FuzzGameDirectory() / "Info/b.txt");
+    fs::create_directories(FuzzGameDirectory() / "Info/b.txt/inside");
+    UnpackBundle(bundle);
+    EXPECT_EQ(Held(), expected);
+    ASSERT_TRUE(WriteGameFile("Info/Made/deep/c.txt", "c"));
+    ASSERT_TRUE(WriteGameFile("top.txt", "t"));
+    UnpackBundle(bundle);
+    EXPECT_EQ(Held(), expected);
+    // Changed behind its back and then unpacked with other names.
+    ASSERT_TRUE(WriteGameFile("Info/a.txt", "changed"));
+    UnpackBundle("=== Info/b.txt\nB\n=== Info/c.txt\nC\n");
+    EXPECT_EQ(Held(), (Files{{"Info/", ""}, {"Info/b.txt", "B\n"}, {"Info/c.txt", "C\n"}}));
 }
 
 TEST(FuzzGame, TheResolverSeesNamesThatCameAndWent) {
@@ -96,6 +112,14 @@ TEST(FuzzGame, TheResolverSeesNamesThatCameAndWent) {
     UnpackBundle(both);
     EXPECT_TRUE(FileExists("\\Info\\A.txt"));
     EXPECT_FALSE(FileExists("\\Info\\C.txt"));
+    // What the code under test wrote is gone at the next input, also for the resolver.
+    ASSERT_TRUE(ReplaceGameFile("\\Info\\Saved.txt", "s"));
+    ASSERT_TRUE(FileExists("\\Info\\saved.txt"));
+    ASSERT_TRUE(KeepFileAside("\\Info\\a.txt", "unreadable"));
+    UnpackBundle(both);
+    EXPECT_FALSE(FileExists("\\Info\\saved.txt"));
+    EXPECT_FALSE(FileExists("\\Info\\a.txt.unreadable"));
+    EXPECT_TRUE(FileExists("\\Info\\A.txt"));
 }
 
 }  // namespace

@@ -29,10 +29,7 @@ std::string Resave(const std::string& from, const std::string& to) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tovrik;
-    fuzz::EnsureEngine();
-    fuzz::ClearGameDirectory();
-    fuzz::WriteGameFile("userdata.txt", std::string_view(reinterpret_cast<const char*>(data), size));
-    fuzz::ResetGameState();
+    fuzz::UnpackFiles({{"userdata.txt", std::string_view(reinterpret_cast<const char*>(data), size)}});
     const std::string first = fuzz::Resave("userdata.txt", "first.txt");
     if (fuzz::Resave("first.txt", "second.txt") != first) std::abort();
     return 0;

@@ -118,6 +118,56 @@ struct GameDirectory::Memory {
         game.nodes.clear();
         if (user) user->nodes.clear();
         listings.clear();
+        bLinkSeen = false;
+    }
+
+    // Drops what the trees remember of the entry the key names, in any spelling, and of everything
+    // below it, and looks again at that name in its folder's listing. Behind a link the same entry
+    // may be remembered by another path: once a link was met, everything goes.
+    void ForgetEntry(std::string_view key) {
+        if (key.empty() || bLinkSeen) {
+            Clear();
+            return;
+        }
+        const size_t nameStart = key.rfind('\\') + 1;
+        const std::string_view folder = key.substr(0, nameStart - 1);
+        const std::string_view name = key.substr(nameStart);
+        std::vector<std::string> folderPaths;
+        const auto forget = [&](const auto& remembered) {
+            const std::string_view known = remembered.first;
+            if (remembered.second.bExists && EqualsNoCase(known, folder)) folderPaths.push_back(remembered.second.path);
+            return known.size() >= key.size() && EqualsNoCase(known.substr(0, folder.size()), folder) &&
+                   known[folder.size()] == '\\' && EqualsNoCase(known.substr(nameStart, name.size()), name) &&
+                   (known.size() == key.size() || known[key.size()] == '\\');
+        };
+        std::erase_if(game.nodes, forget);
+        if (user) std::erase_if(user->nodes, forget);
+        for (const std::string& folderPath : folderPaths) {
+            const auto listing = listings.find(folderPath);
+            if (listing != listings.end() && !LookAgain(listing->second, folderPath, name)) listings.erase(listing);
+        }
+    }
+
+    // Puts the entries of dir named name in any case, as they are now, in place of what its listing
+    // held of them: the spelling given, and those the listing had, are looked at once more. False
+    // when the spelling given is not there: another spelling may have come, so the listing is stale.
+    static bool LookAgain(std::vector<Entry>& entries, const std::string& dir, std::string_view name) {
+        std::vector<std::string> spellings{std::string(name)};
+        std::erase_if(entries, [&](Entry& entry) {
+            if (!EqualsNoCase(entry.name, name)) return false;
+            if (entry.name != name) spellings.push_back(std::move(entry.name));
+            return true;
+        });
+        bool givenFound = false;
+        for (std::string& spelling : spellings) {
+            std::error_code error;
+            const fs::file_status status = fs::symlink_status(Joined(dir, spelling), error);
+            if (!fs::exists(status)) continue;
+            givenFound = givenFound || spelling == name;
+            Entry entry{std::move(spelling), status.type()};
+            entries.insert(std::upper_bound(entries.begin(), entries.end(), entry), std::move(entry));
+        }
+        return givenFound;
     }
 
     // The entry of dir whose name equals name without regard to case; the exact spelling wins, and
@@ -153,6 +203,7 @@ struct GameDirectory::Memory {
         Node child = tree.Below(parent, entry->name);
         std::error_code error;
         if (entry->type == fs::file_type::symlink) {
+            bLinkSeen = true;
             const fs::path link(child.path);
             std::string real = fs::weakly_canonical(link, error).native();
             if (error) real.clear();
@@ -200,6 +251,8 @@ struct GameDirectory::Memory {
     std::optional<Tree> user;
     // Directory listings by the directory's path, for names spelled in another case.
     TextMap<std::vector<Entry>> listings;
+    // A link was among the entries remembered.
+    bool bLinkSeen = false;
 };
 
 namespace {
@@ -227,6 +280,12 @@ GameDirectory::GameDirectory(fs::path root, fs::path userRoot)
       m_ptrMemory(std::make_shared<Memory>(m_root, m_userRoot)) {}
 
 void GameDirectory::Forget() const { m_ptrMemory->Clear(); }
+
+void GameDirectory::Forget(std::string_view gamePath) const {
+    std::string storage;
+    const std::optional<std::string_view> key = Key(gamePath, storage);
+    if (key) m_ptrMemory->ForgetEntry(*key);
+}
 
 GameDirectory::Tree& GameDirectory::WritableTree() const {
     return m_ptrMemory->user ? *m_ptrMemory->user : m_ptrMemory->game;
@@ -316,13 +375,11 @@ std::optional<std::string> GameDirectory::PathForWriting(std::string_view gamePa
     }
     if (key->empty()) return std::nullopt;
     Memory& memory = *m_ptrMemory;
-    if (memory.user && !CreateUserRoot(memory.user->root)) return std::nullopt;
-    // The caller is about to change the file system: nothing found before or now may be kept.
-    struct ForgetOnReturn {
-        Memory& memory;
-        ~ForgetOnReturn() { memory.Clear(); }
-    } forget{memory};
-    memory.Clear();
+    if (memory.user) {
+        if (!CreateUserRoot(memory.user->root)) return std::nullopt;
+        // Made just now: what was found below it before is stale.
+        if (!memory.Root(*memory.user).bExists) memory.Clear();
+    }
 
     Tree& tree = WritableTree();
     const std::string_view folders = key->substr(0, key->rfind('\\'));

@@ -13,8 +13,9 @@
 // directory takes both.
 //
 // Resolutions are remembered, so each path is looked up on the file system once. Whoever changes the
-// file system below either directory (creates, writes, renames or deletes a file) calls Forget();
-// handing out a place to write forgets by itself. Copies of a GameDirectory share what they
+// file system below either directory calls Forget(path) once it made, replaced, renamed or deleted
+// the file of that path (also one found by PathForWriting), or Forget() when what changed is not
+// known. Copies of a GameDirectory share what they
 // remember. Looking up a remembered path written as above ("\Info\screens.txt") costs no system call
 // and no allocation beyond the path it returns.
 //
@@ -53,6 +54,9 @@ public:
 
     // Drops every remembered resolution: the file system below the directories changed.
     void Forget() const;
+    // Drops what is remembered of the entry this game path names, in any spelling, and of what lies
+    // below it: that entry was made, replaced, renamed or deleted.
+    void Forget(std::string_view gamePath) const;
 
 private:
     struct Tree;

@@ -46,7 +46,7 @@ bool ReplaceResolvedFile(std::string_view path, const fs::path& target, const fs
         why = "no space left on device";
     } else {
         replaced = platform::ReplaceFileContent(target, temporary, content, why);
-        CurrentGameDirectory().Forget();
+        CurrentGameDirectory().Forget(path);
     }
     if (!replaced) diag::Warn("{}: could not be saved ({}); the previous file is kept", path, why);
     return replaced;
@@ -96,6 +96,7 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
             TextStream::Open(*file, IOMode::ForAppending, std::string(path));
         }
         stream = file ? TextStream::Open(*file, mode, std::string(path)) : nullptr;
+        if (file && !exists) directory.Forget(path);
     }
     if (!stream) diag::Warn("{}: cannot be opened", path);
     if (stream && stream->FirstBinaryLine() != 0) {
@@ -105,8 +106,11 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
 }
 
 bool FileExists(std::string_view path) {
-    const std::optional<std::string> file = CurrentGameDirectory().FindExisting(path);
-    return file && IsRegularFile(*file);
+    bool rememberedFile = false;
+    const std::optional<std::string> file = CurrentGameDirectory().FindExisting(path, rememberedFile);
+    // What the resolver remembers as a file is trusted as its existence is; anything else is asked
+    // again (a folder may have become a file behind its back).
+    return file && (rememberedFile || IsRegularFile(*file));
 }
 
 void DeleteFileIfExists(std::string_view path) {
@@ -118,7 +122,7 @@ void DeleteFileIfExists(std::string_view path) {
     if (!fs::remove(*file, error) && error) {
         diag::Warn("{}: cannot be deleted: {}", path, error.message());
     }
-    directory.Forget();
+    directory.Forget(path);
 }
 
 std::unique_ptr<ReplacingTextFile> ReplacingTextFile::Open(std::string_view path) {
@@ -157,8 +161,9 @@ std::optional<std::string> KeepFileAside(std::string_view path, std::string_view
         fs::path aside = *file;
         aside += suffix;
         if (platform::RenameToNewName(*file, aside, failure)) {
-            CurrentGameDirectory().Forget();
             const std::string newPath = std::string(path) + suffix;
+            CurrentGameDirectory().Forget(path);
+            CurrentGameDirectory().Forget(newPath);
             diag::Warn("{}; {} is kept as {}", why, path, newPath);
             return newPath;
         }
@@ -179,7 +184,7 @@ bool CopyGameFile(std::string_view from, std::string_view to) {
     }
     std::error_code error;
     fs::copy_file(*source, *target, fs::copy_options::overwrite_existing, error);
-    directory.Forget();
+    directory.Forget(to);
     if (error) {
         diag::Warn("{}: cannot be copied to {}: {}", from, to, error.message());
         return false;

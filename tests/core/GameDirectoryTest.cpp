@@ -64,6 +64,7 @@ TEST_F(GameDirectoryTest, MissingFilesAndEscapesNameNothing) {
     EXPECT_EQ(reports.size(), 2u);
 
     fs::create_directory_symlink(m_outside.Path(), m_game.Path() / "Linked");
+    dir.Forget();
     EXPECT_FALSE(dir.FindExisting("\\Linked\\secret.txt"));
     EXPECT_FALSE(dir.PathForWriting("\\linked\\new.txt"));
     EXPECT_EQ(reports.size(), 4u);
@@ -86,12 +87,49 @@ TEST_F(GameDirectoryTest, RemembersResolutionsUntilTold) {
     copy.Forget();
     EXPECT_EQ(dir.FindExisting("\\Info\\Later.txt"), m_game.Path() / "Info/later.TXT");
 
-    // Handing out a place to write forgets by itself: the new file is found afterwards.
+    // A file written where the resolver said is found in any spelling once its path is forgotten.
     ASSERT_FALSE(dir.FindExisting("\\Info\\Written.txt"));
+    ASSERT_FALSE(dir.FindExisting("\\INFO\\written.txt"));
     const std::optional<fs::path> target = dir.PathForWriting("\\Info\\Written.txt");
     ASSERT_TRUE(target);
     std::ofstream(*target) << "w";
+    dir.Forget("\\info\\written.TXT");
     EXPECT_EQ(dir.FindExisting("\\INFO\\written.txt"), *target);
+    EXPECT_EQ(dir.FindExisting("\\Info\\Written.txt"), *target);
+}
+
+TEST_F(GameDirectoryTest, ForgettingAWrittenFileTakesEverySpellingAndNothingElse) {
+    const GameDirectory dir(m_game.Path());
+    ASSERT_TRUE(dir.FindExisting("\\Info\\screens.txt"));
+    ASSERT_TRUE(dir.FindExisting("\\Info\\GlobalReferences\\Doctor.txt"));
+    ASSERT_FALSE(dir.FindExisting("\\INFO\\new.TXT"));
+    ASSERT_FALSE(dir.FindExisting("\\Info\\GlobalReferences\\New.txt"));
+    fs::remove(m_game.Path() / "Info/screens.txt");  // behind the resolver's back
+
+    const std::optional<std::string> target = dir.PathForWriting("\\Info\\New.txt");
+    ASSERT_TRUE(target);
+    std::ofstream(*target) << "n";
+    dir.Forget("\\Info\\New.txt");
+    EXPECT_EQ(dir.FindExisting("\\INFO\\new.TXT"), *target) << "another spelling of the new file";
+    EXPECT_FALSE(dir.FindExisting("\\Info\\GlobalReferences\\New.txt")) << "the same name in another folder";
+    EXPECT_TRUE(dir.FindExisting("\\Info\\screens.txt")) << "a file beside it is still remembered";
+
+    // A folder that goes takes what was found below it along.
+    fs::remove_all(m_game.Path() / "Info/GlobalReferences");
+    dir.Forget("\\info\\GLOBALREFERENCES");
+    EXPECT_FALSE(dir.FindExisting("\\Info\\GlobalReferences\\Doctor.txt"));
+    EXPECT_TRUE(dir.FindExisting("\\Info\\screens.txt"));
+}
+
+TEST_F(GameDirectoryTest, BehindALinkForgettingAFileForgetsEverything) {
+    fs::create_directory_symlink("Info", m_game.Path() / "Linked");
+    const GameDirectory dir(m_game.Path());
+    ASSERT_FALSE(dir.FindExisting("\\Linked\\Later.txt"));
+    const std::optional<std::string> target = dir.PathForWriting("\\Info\\Later.txt");
+    ASSERT_TRUE(target);
+    std::ofstream(*target) << "l";
+    dir.Forget("\\Info\\Later.txt");
+    EXPECT_EQ(dir.FindExisting("\\linked\\later.txt"), m_game.Path() / "Linked/Later.txt");
 }
 
 // Installed game data with the player's own files in a directory of the player's.
@@ -154,6 +192,7 @@ TEST_F(UserDirectoryTest, TwoUsersKeepTheirOwnSavedGames) {
         const std::optional<fs::path> file = dir->PathForWriting("\\userdata.txt");
         ASSERT_TRUE(file);
         std::ofstream(*file) << saved;
+        dir->Forget("\\userdata.txt");
     }
     for (const auto& [dir, saved] : {std::pair{&mine, "mine"}, std::pair{&theirs, "theirs"}}) {
         const std::optional<fs::path> file = dir->FindExisting("\\UserData.txt");

@@ -1,4 +1,5 @@
 #include "objects/GlobalRegistries.h"
+#include "shell/GameFiles.h"
 
 #include "logic/GameFixture.h"
 
@@ -188,6 +189,7 @@ TEST_F(PlayTest, EveryPatientWhoseDataHasBothVariantsGetsThem) {
     game.Write(folder + "kiteSquarePatientIllnessStateSafeMode.txt", "safe\r\n");
     game.Write(folder + "kiteSquarePatientIllnessStateNormalMode.txt", "normal\r\n");
     game.Write(folder + "boatPatientSecondToLastIllnessStateSafeMode.txt", "safe\r\n");
+    CurrentGameDirectory().Forget();  // written behind the game's back
     const std::vector<std::string> names = PatientScriptNames();
     EXPECT_EQ(names.size(), 7u) << "three patients of the fixture and the new one";
     EXPECT_NE(std::find(names.begin(), names.end(), "scripts\\kiteSquarePatientIllnessState"), names.end());
