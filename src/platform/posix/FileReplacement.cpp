@@ -50,9 +50,11 @@ bool ClearTemporaryName(const std::filesystem::path& temporary, std::string& why
 }
 
 // A file made by this call and nothing else: O_EXCL refuses any name that exists (a link too, which
-// it never follows), and the result is checked to be a plain file with one name.
-UniqueFd CreateNewFile(const std::filesystem::path& path, std::string& why) {
+// it never follows), and the result is checked to be a plain file with one name. nameTaken tells
+// that something had the name.
+UniqueFd CreateNewFile(const std::filesystem::path& path, std::string& why, bool& nameTaken) {
     UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    nameTaken = !fd.IsOpen() && errno == EEXIST;
     if (!fd.IsOpen()) {
         why = ErrorText("open");
         return fd;
@@ -75,8 +77,10 @@ bool SyncDirectory(const std::filesystem::path& directory, std::string& why) {
 }
 
 bool WriteNewFile(const std::filesystem::path& temporary, std::string_view content, std::string& why) {
-    if (!ClearTemporaryName(temporary, why)) return false;
-    UniqueFd fd = CreateNewFile(temporary, why);
+    bool nameTaken = false;
+    UniqueFd fd = CreateNewFile(temporary, why, nameTaken);
+    // Mostly the name is free; else whatever holds it goes and the file is made once more.
+    if (nameTaken && ClearTemporaryName(temporary, why)) fd = CreateNewFile(temporary, why, nameTaken);
     if (!fd.IsOpen()) return false;
     if (!WriteAll(fd.Get(), content, why)) return false;
     if (::fsync(fd.Get()) != 0) {
