@@ -401,6 +401,19 @@ bool PutRight(Unpacked& unpacked, const Changes& changes) {
     return true;
 }
 
+// Removes everything in the game directory; the next unpack writes every file.
+void ClearGameDirectory() {
+    // The one resolver stays and forgets everything.
+    std::shared_ptr<const GameDirectory> resolver = std::move(TheUnpacked().ptrResolver);
+    TheUnpacked() = {};
+    TheUnpacked().ptrResolver = std::move(resolver);
+    if (TheUnpacked().ptrResolver) TheUnpacked().ptrResolver->Forget();
+    std::vector<fs::path> entries;
+    for (const auto& entry : fs::directory_iterator(FuzzGameDirectory())) entries.push_back(entry.path());
+    std::error_code ignored;
+    for (const fs::path& entry : entries) fs::remove_all(entry, ignored);
+}
+
 }  // namespace
 
 Bundle SplitBundle(std::string_view input) {
@@ -451,17 +464,6 @@ void ResetGameState() {
     globals.g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
 }
 
-void ClearGameDirectory() {
-    // The one resolver stays and forgets everything.
-    std::shared_ptr<const GameDirectory> resolver = std::move(TheUnpacked().ptrResolver);
-    TheUnpacked() = {};
-    TheUnpacked().ptrResolver = std::move(resolver);
-    if (TheUnpacked().ptrResolver) TheUnpacked().ptrResolver->Forget();
-    std::vector<fs::path> entries;
-    for (const auto& entry : fs::directory_iterator(FuzzGameDirectory())) entries.push_back(entry.path());
-    std::error_code ignored;
-    for (const fs::path& entry : entries) fs::remove_all(entry, ignored);
-}
 
 bool WriteGameFile(const fs::path& relative, std::string_view content) {
     const fs::path file = FuzzGameDirectory() / relative;

@@ -29,14 +29,12 @@ const std::filesystem::path& FuzzGameDirectory();
 // at it. Returns the game path ("\Info\x.txt") of the bundle's first file, or "" when it has none.
 // Paths that would leave the directory are skipped. Only what differs from the last input, and what
 // others changed since (as inotify names it), is written or removed; when that is not known the
-// directory is emptied first. One resolver serves every input and forgets the names that came, went
-// or were touched, as the game's own resolver forgets the files it writes.
+// directory is emptied first. One resolver serves every input: it forgets everything when the
+// bundle's names change, as a fresh one would know nothing, and else only the names put back.
 std::string UnpackBundle(std::string_view input);
 // The same for files given one by one.
 std::string UnpackFiles(const Bundle& files);
 
-// Removes everything in the game directory; the next unpack writes every file.
-void ClearGameDirectory();
 // Writes a file below the game directory, making its folders; false when it cannot be written.
 bool WriteGameFile(const std::filesystem::path& relative, std::string_view content);
 

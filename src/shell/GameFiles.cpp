@@ -89,14 +89,15 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
     if (!stream) {
         // A file is read where it is found; it is written where the game writes, which over
         // read-only game data is the user's directory.
-        const std::optional<std::string> file =
-            exists && mode == IOMode::ForReading ? existing : directory.PathForWriting(path);
+        const bool readInPlace = exists && mode == IOMode::ForReading;
+        const std::optional<std::string> file = readInPlace ? existing : directory.PathForWriting(path);
         if (file && !exists && mode == IOMode::ForReading) {
             // Reading a file that may be created: it is created empty first.
             TextStream::Open(*file, IOMode::ForAppending, std::string(path));
         }
         stream = file ? TextStream::Open(*file, mode, std::string(path)) : nullptr;
-        if (file && !exists) directory.Forget(path);
+        // Where the game writes, the file may be new (also over one that only the game's data has).
+        if (file && !readInPlace) directory.Forget(path);
     }
     if (!stream) diag::Warn("{}: cannot be opened", path);
     if (stream && stream->FirstBinaryLine() != 0) {

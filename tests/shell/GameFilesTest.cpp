@@ -176,6 +176,11 @@ TEST_F(UserFilesTest, WritesLandInTheUsersDirectoryAndShadowTheGames) {
     EXPECT_EQ(FirstLine(scripts + ".txt"), "safe");
     EXPECT_TRUE(std::filesystem::exists(UserFile("Info/GlobalReferences/scripts/teddyBlinkerpatientillnessstate.txt")));
 
+    // A stream written over a file only the game has makes the user's copy, read from then on.
+    EXPECT_EQ(FirstLine(scripts + "safemode.txt"), "safe");
+    OpenTextFile(scripts + "safemode.txt", IOMode::ForWriting, false)->WriteLine("mine");
+    EXPECT_EQ(FirstLine(scripts + "safemode.txt"), "mine");
+
     // Deleting takes the user's file away and leaves the game's, which shows through again.
     DeleteFileIfExists("\\HELPSYS.txt");
     EXPECT_FALSE(std::filesystem::exists(UserFile("Helpsys.txt")));
