@@ -183,14 +183,23 @@ struct GameDirectory::Memory {
         return *match;
     }
 
+    // An entry's own type (a link is a link), as the listing gave it where the file system tells
+    // (no system call); else, or for the rarer kinds, as the file system says now.
+    static fs::file_type OwnType(const fs::directory_entry& entry) {
+        std::error_code error;
+        if (entry.is_symlink(error)) return fs::file_type::symlink;
+        if (entry.is_regular_file(error)) return fs::file_type::regular;
+        if (entry.is_directory(error)) return fs::file_type::directory;
+        return entry.symlink_status(error).type();
+    }
+
     // The entries of dir, in byte order of their names.
     const std::vector<Entry>& Listing(const std::string& dir) {
         const auto [it, added] = listings.try_emplace(dir);
         if (!added) return it->second;
         std::error_code error;
         for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
-            std::error_code typeError;
-            it->second.push_back({entry->path().filename().string(), entry->symlink_status(typeError).type()});
+            it->second.push_back({entry->path().filename().string(), OwnType(*entry)});
         }
         std::sort(it->second.begin(), it->second.end());
         return it->second;

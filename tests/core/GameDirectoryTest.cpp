@@ -1,9 +1,12 @@
 #include "core/Diagnostics.h"
 #include "core/GameDirectory.h"
+#include "core/Text.h"
 
 #include "TempDirectory.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace tovrik {
 namespace {
@@ -68,6 +71,35 @@ TEST_F(GameDirectoryTest, MissingFilesAndEscapesNameNothing) {
     EXPECT_FALSE(dir.FindExisting("\\Linked\\secret.txt"));
     EXPECT_FALSE(dir.PathForWriting("\\linked\\new.txt"));
     EXPECT_EQ(reports.size(), 4u);
+}
+
+TEST_F(GameDirectoryTest, AnEntryIsTheSameKindFoundByItsSpellingOrByTheListing) {
+    m_game.Write("Info/Plain.txt", "p\r\n");
+    fs::create_directory(m_game.Path() / "Info/Folder");
+    ASSERT_EQ(::mkfifo((m_game.Path() / "Info/Pipe").c_str(), 0600), 0);
+    fs::create_symlink("screens.txt", m_game.Path() / "Info/LinkToFile");
+    fs::create_directory_symlink("GlobalReferences", m_game.Path() / "Info/LinkToFolder");
+    fs::create_symlink(m_outside.Path() / "secret.txt", m_game.Path() / "Info/LinkOut");
+    struct Case {
+        const char* name;
+        bool found;
+        bool regularFile;
+    };
+    const Case cases[] = {
+        {"Plain.txt", true, true},   {"Folder", true, false},       {"Pipe", true, false},
+        {"LinkToFile", true, true},  {"LinkToFolder", true, false}, {"LinkOut", false, false},
+    };
+    for (const Case& entry : cases) {
+        // The exact spelling is looked at directly; another one is matched in the folder's listing.
+        for (const std::string& spelling : {std::string(entry.name), ToLower(entry.name)}) {
+            const GameDirectory dir(m_game.Path());
+            bool regularFile = !entry.regularFile;
+            EXPECT_EQ(dir.FindExisting("\\Info\\" + spelling, regularFile).has_value(), entry.found) << spelling;
+            if (entry.found) {
+                EXPECT_EQ(regularFile, entry.regularFile) << spelling;
+            }
+        }
+    }
 }
 
 TEST_F(GameDirectoryTest, WritingKeepsExistingSpellingAndNeedsTheFolders) {
