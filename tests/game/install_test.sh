@@ -7,10 +7,7 @@
 set -euo pipefail
 build=$1
 here=$(dirname "$(readlink -f "$0")")
-work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+. "$here/checks.sh"
 lines() { tr -d '\r' < "$1" | tr '\n' ' '; }
 
 prefix=$work/prefix
@@ -64,5 +61,4 @@ keeps_mended " on the next run"
 after=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the installed data changed: $(diff <(echo "$before") <(echo "$after") | head -5)"
 
-if [ "$failures" -eq 0 ]; then echo "install: all checks passed"; fi
-exit "$failures"
+finish "install"

@@ -7,13 +7,7 @@
 set -euo pipefail
 tovrik=$1
 built_game=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-expect_line() {  # FILE PATTERN WHAT
-  grep -Eq "$2" "$1" || { fail "$3 (no line matching '$2' in $(basename "$1"))"; sed 's/^/    /' "$1"; }
-}
+. "$(dirname "$(readlink -f "$0")")/checks.sh"
 fresh_game() {
   rm -rf "$work/game"
   cp -r "$built_game" "$work/game"
@@ -110,5 +104,4 @@ run close.txt --launch
 [ ! -e "$work/never.txt" ] || fail "the close button did not end the program"
 [ ! -e "$work/game/DifficultyLevel.txt" ] || fail "the close button wrote the settings"
 
-if [ "$failures" -eq 0 ]; then echo "launch: all checks passed"; fi
-exit "$failures"
+finish "launch"

@@ -11,13 +11,7 @@
 set -euo pipefail
 tovrik=$1
 built_game=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-expect_line() {  # FILE PATTERN WHAT
-  grep -Eq "$2" "$1" || fail "$3 (no line matching '$2' in $(basename "$1"))"
-}
+. "$(dirname "$(readlink -f "$0")")/checks.sh"
 
 [ -f "$built_game/Info/doodle.wma" ] && [ -f "$built_game/Info/Floor1/Hall/hall.bmp" ] ||
   { echo "FAILED: the game's pictures and sounds were not generated into $built_game"; exit 1; }
@@ -220,5 +214,4 @@ expect_line "$work/Easy/teddylost.txt" '^  doctor doctor lost ' "Easy: the docto
 expect_line "$work/Easy/hurt.txt" '^  doghouse patient better1 ' "Easy: the patient did not return to its step"
 expect_line "$work/Easy/hurt.txt" '^  doctor doctor tryagain ' "Easy: the doctor does not say try again"
 
-if [ "$failures" -eq 0 ]; then echo "playthrough: all checks passed"; fi
-exit "$failures"
+finish "playthrough"

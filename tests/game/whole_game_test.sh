@@ -10,13 +10,7 @@ set -euo pipefail
 tovrik=$(readlink -f "$1")
 built_game=$2
 here=$(dirname "$(readlink -f "$0")")
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
-expect_line() {  # FILE PATTERN WHAT
-  grep -Eq "$2" "$1" || fail "${level:+$level: }$3 (no line matching '$2' in $(basename "$1"))"
-}
+. "$here/checks.sh"
 saved() {  # OBJECT STATE: the saved game keeps OBJECT in STATE
   tr -d '\r' < "$game/userdata.txt" | grep -A1 -x "$1" | grep -qx "$2" || fail "${level:+$level: }the saved game does not keep $1 $2"
 }
@@ -199,5 +193,4 @@ printf 'wait 300\nsend cs_elevator\nwait 300\ndump elevator.txt\nquit\n' > "$wor
 (cd "$game" && "$tovrik" --game-dir "$game" --headless "$work/again.txt") || fail "again: exit status $?"
 expect_line "$game/elevator.txt" '^  floor2button button default ' "after the reset the second floor is still open"
 
-if [ "$failures" -eq 0 ]; then echo "whole game: all checks passed"; fi
-exit "$failures"
+finish "whole game"

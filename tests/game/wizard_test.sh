@@ -7,10 +7,7 @@
 set -euo pipefail
 tovrik=$1
 built_game=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+. "$(dirname "$(readlink -f "$0")")/checks.sh"
 
 cp -r "$built_game" "$work/game"
 rm -f "$work/game/tovrik" "$work/game"/*.txt
@@ -103,5 +100,4 @@ if problems:
     sys.exit("; ".join(problems[:5]))
 PY
 
-if [ "$failures" -eq 0 ]; then echo "wizard: all checks passed"; fi
-exit "$failures"
+finish "wizard"
