@@ -266,8 +266,6 @@ struct GameDirectory::Memory {
 
 namespace {
 
-void ReportLeaving(std::string_view gamePath) { diag::Warn("{}: the path leaves the game directory", gamePath); }
-
 // Makes the user directory, private to its user as user data directories are.
 bool CreateUserRoot(const fs::path& userRoot) {
     std::error_code error;
@@ -333,6 +331,18 @@ std::optional<std::string_view> GameDirectory::Key(std::string_view gamePath, st
     return storage;
 }
 
+std::optional<std::string_view> GameDirectory::ReportedKey(std::string_view gamePath, std::string& storage) const {
+    // The system would read the name only up to the NUL: a path past it names the same file under
+    // another key.
+    if (const size_t nul = gamePath.find('\0'); nul != std::string_view::npos) {
+        diag::Warn("{} (cut at a NUL byte): no file name holds a NUL byte", gamePath.substr(0, nul));
+        return std::nullopt;
+    }
+    const std::optional<std::string_view> key = Key(gamePath, storage);
+    if (!key) diag::Warn("{}: the path leaves the game directory", gamePath);
+    return key;
+}
+
 std::optional<std::string> GameDirectory::FindExisting(std::string_view gamePath) const {
     bool regularFile = false;
     return FindExisting(gamePath, regularFile);
@@ -341,11 +351,8 @@ std::optional<std::string> GameDirectory::FindExisting(std::string_view gamePath
 std::optional<std::string> GameDirectory::FindExisting(std::string_view gamePath, bool& bRegularFile) const {
     bRegularFile = false;
     std::string storage;
-    const std::optional<std::string_view> key = Key(gamePath, storage);
-    if (!key) {
-        ReportLeaving(gamePath);
-        return std::nullopt;
-    }
+    const std::optional<std::string_view> key = ReportedKey(gamePath, storage);
+    if (!key) return std::nullopt;
     Memory& memory = *m_ptrMemory;
     const Tree* tree = &memory.game;
     const Node* node = nullptr;
@@ -364,11 +371,8 @@ std::optional<std::string> GameDirectory::FindExisting(std::string_view gamePath
 
 std::optional<std::string> GameDirectory::FindWritable(std::string_view gamePath) const {
     std::string storage;
-    const std::optional<std::string_view> key = Key(gamePath, storage);
-    if (!key) {
-        ReportLeaving(gamePath);
-        return std::nullopt;
-    }
+    const std::optional<std::string_view> key = ReportedKey(gamePath, storage);
+    if (!key) return std::nullopt;
     Tree& tree = WritableTree();
     const Node& node = m_ptrMemory->Resolve(tree, *key);
     if (!node.bExists) return std::nullopt;
@@ -377,11 +381,8 @@ std::optional<std::string> GameDirectory::FindWritable(std::string_view gamePath
 
 std::optional<std::string> GameDirectory::PathForWriting(std::string_view gamePath) const {
     std::string storage;
-    const std::optional<std::string_view> key = Key(gamePath, storage);
-    if (!key) {
-        ReportLeaving(gamePath);
-        return std::nullopt;
-    }
+    const std::optional<std::string_view> key = ReportedKey(gamePath, storage);
+    if (!key) return std::nullopt;
     if (key->empty()) return std::nullopt;
     Memory& memory = *m_ptrMemory;
     if (memory.user) {

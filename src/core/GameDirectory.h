@@ -66,6 +66,9 @@ private:
     // worked out, after a backslash ("\Info\screens.txt"; "" is the root). A path already written so
     // is its own key; else the key is built in storage. None when ".." climbs above the root.
     std::optional<std::string_view> Key(std::string_view gamePath, std::string& storage) const;
+    // The key of a path handed in to be found or written, or none, reported: the path holds a NUL
+    // byte or leaves the directory.
+    std::optional<std::string_view> ReportedKey(std::string_view gamePath, std::string& storage) const;
     Tree& WritableTree() const;
 
     std::filesystem::path m_root;

@@ -115,10 +115,7 @@ void GameObject::ApplyPreferences(std::string_view line, GameObject* target) {
 
 std::shared_ptr<GameObject> GameObject::CreateChildFromHeader(const std::string& headerPath,
                                                               std::string_view childrenFile, int line) {
-    if (const std::optional<std::string> why = WhyHeaderCannotNest(headerPath)) {
-        diag::ReportAt(childrenFile, line, *why);
-        return nullptr;
-    }
+    if (!MayBuildChild(headerPath, childrenFile, line)) return nullptr;
     return CreateObjectFromHeader(headerPath, weak_from_this());
 }
 

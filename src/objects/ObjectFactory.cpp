@@ -18,6 +18,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 namespace tovrik {
 namespace {
@@ -69,11 +70,20 @@ const KindEntry* FindKind(std::string_view typeString) {
 
 int16_t ReadHeaderNumber(TextStream& file) { return ReadConverted<int16_t>(file, HeaderNumber); }
 
-// The headers being built right now, outermost first, each as the file it names (so that two spellings
-// of one path are one header).
-std::vector<std::string>& HeadersInProgress() {
-    static std::vector<std::string> headers;
-    return headers;
+// The tree of objects being built right now.
+struct TreeInProgress {
+    // Its headers being built, outermost first, each as the file it names (so that two spellings of one
+    // path are one header).
+    std::vector<std::string> headers;
+    // Objects begun in it so far.
+    size_t objects = 0;
+    // Its objects ran out and that was reported.
+    bool bFullReported = false;
+};
+
+TreeInProgress& BuildingTree() {
+    static TreeInProgress tree;
+    return tree;
 }
 
 // Whether lexical normalisation leaves the path as it is: no doubled separator and no "." or ".."
@@ -95,27 +105,45 @@ std::string HeaderIdentity(const std::string& headerPath) {
     return IsLexicallyNormal(*file) ? std::move(*file) : std::filesystem::path(*file).lexically_normal().string();
 }
 
-// Marks a header as being built for as long as it lives.
+// Marks a header as being built for as long as it lives; the outermost begins a new tree.
 class HeaderInProgress {
 public:
-    explicit HeaderInProgress(const std::string& headerPath) { HeadersInProgress().push_back(HeaderIdentity(headerPath)); }
-    ~HeaderInProgress() { HeadersInProgress().pop_back(); }
+    explicit HeaderInProgress(const std::string& headerPath) {
+        TreeInProgress& tree = BuildingTree();
+        if (tree.headers.empty()) tree = {};
+        ++tree.objects;
+        tree.headers.push_back(HeaderIdentity(headerPath));
+    }
+    ~HeaderInProgress() { BuildingTree().headers.pop_back(); }
     HeaderInProgress(const HeaderInProgress&) = delete;
     HeaderInProgress& operator=(const HeaderInProgress&) = delete;
 };
 
 }  // namespace
 
-std::optional<std::string> WhyHeaderCannotNest(const std::string& headerPath) {
-    const std::vector<std::string>& building = HeadersInProgress();
-    if (building.size() >= kMaxObjectNesting) {
-        return fmt::format("{} would nest objects more than {} deep; it is left out", headerPath, kMaxObjectNesting);
+bool MayBuildChild(const std::string& headerPath, std::string_view childrenFile, int line) {
+    TreeInProgress& tree = BuildingTree();
+    if (tree.headers.size() >= kMaxObjectNesting) {
+        diag::ReportAt(childrenFile, line,
+                       fmt::format("{} would nest objects more than {} deep; it is left out", headerPath, kMaxObjectNesting));
+        return false;
     }
-    if (std::find(building.begin(), building.end(), HeaderIdentity(headerPath)) != building.end()) {
-        return fmt::format("{} is already being built above this line (a loop of children files); it is left out",
-                           headerPath);
+    if (tree.objects >= kMaxObjectsInOneTree) {
+        if (!std::exchange(tree.bFullReported, true)) {
+            diag::ReportAt(childrenFile, line,
+                           fmt::format("{} would make more than {} objects below one header; it and every later child "
+                                       "of that header are left out",
+                                       headerPath, kMaxObjectsInOneTree));
+        }
+        return false;
     }
-    return std::nullopt;
+    if (std::find(tree.headers.begin(), tree.headers.end(), HeaderIdentity(headerPath)) != tree.headers.end()) {
+        diag::ReportAt(childrenFile, line,
+                       fmt::format("{} is already being built above this line (a loop of children files); it is left out",
+                                   headerPath));
+        return false;
+    }
+    return true;
 }
 
 bool RegisterObjectKind(std::string_view typeString, ObjectMaker make) {

@@ -28,10 +28,15 @@ std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString);
 
 // Objects built inside one another (children files naming children files) nest at most this deep.
 inline constexpr size_t kMaxObjectNesting = 32;
+// One header builds at most this many objects with everything below it: children files that name
+// the same headers several times over would otherwise multiply at every level.
+inline constexpr size_t kMaxObjectsInOneTree = 10000;
 
-// Why the header at headerPath cannot be built as a child now: it is being built already further up
-// (a loop of children files), or the nesting is too deep. None when it can.
-std::optional<std::string> WhyHeaderCannotNest(const std::string& headerPath);
+// Whether the header at headerPath may be built as a child now, named on line of childrenFile. Not
+// when it is being built already further up (a loop of children files), when the nesting is too deep,
+// or when the tree being built has all the objects it may have; each is reported at that line, the
+// last once for the tree.
+bool MayBuildChild(const std::string& headerPath, std::string_view childrenFile, int line);
 
 // Builds and loads the object whose header file is at headerPath (a game path). None when the type
 // makes no object or the object's data is bad (reported as "file:line: what").

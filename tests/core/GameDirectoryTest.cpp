@@ -73,6 +73,17 @@ TEST_F(GameDirectoryTest, MissingFilesAndEscapesNameNothing) {
     EXPECT_EQ(reports.size(), 4u);
 }
 
+TEST_F(GameDirectoryTest, APathHoldingANulByteNamesNothing) {
+    // The system would stop reading the name at the NUL and find screens.txt under another key.
+    const std::string withNul = std::string("\\Info\\screens.txt") + '\0' + "more";
+    const GameDirectory dir(m_game.Path());
+    EXPECT_FALSE(dir.FindExisting(withNul));
+    EXPECT_FALSE(dir.PathForWriting(withNul));
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[0], "\\Info\\screens.txt (cut at a NUL byte): no file name holds a NUL byte");
+    EXPECT_TRUE(dir.FindExisting("\\Info\\screens.txt"));
+}
+
 TEST_F(GameDirectoryTest, AnEntryIsTheSameKindFoundByItsSpellingOrByTheListing) {
     m_game.Write("Info/Plain.txt", "p\r\n");
     fs::create_directory(m_game.Path() / "Info/Folder");

@@ -192,6 +192,10 @@ TEST_F(ObjectLoadingTest, LoopsOfChildrenFilesAndDeepNestingLeaveTheChildOut) {
     game.Write("Info/Loop/AKids.txt", "<CurrentDirectory>\\B.txt\r\n");
     game.Write("Info/Loop/B.txt", header("b", "<CurrentDirectory>\\BKids.txt"));
     game.Write("Info/Loop/BKids.txt", "\\INFO\\loop\\.\\a.TXT visible_off\r\n");
+    // The header itself once more with NUL bytes after its name, which the system would read as the
+    // same file.
+    game.Write("Info/Loop/Nul.txt", header("nul", "<CurrentDirectory>\\NulKids.txt"));
+    game.Write("Info/Loop/NulKids.txt", "<CurrentDirectory>\\Nul.txt" + std::string(3, '\0') + "\r\n");
     const int chain = static_cast<int>(kMaxObjectNesting) + 5;
     for (int i = 0; i < chain; ++i) {
         const std::string kids = "\\Info\\Deep\\Kids" + std::to_string(i) + ".txt";
@@ -217,6 +221,12 @@ TEST_F(ObjectLoadingTest, LoopsOfChildrenFilesAndDeepNestingLeaveTheChildOut) {
     EXPECT_EQ(reports.size(), 1u) << ::testing::PrintToString(reports);
 
     reports.clear();
+    const std::shared_ptr<GameObject> nul = CreateObjectFromHeader("\\Info\\Loop\\Nul.txt", {});
+    ASSERT_TRUE(nul);
+    EXPECT_TRUE(nul->Children.Empty());
+    EXPECT_FALSE(reports.empty());
+
+    reports.clear();
     const std::shared_ptr<GameObject> top = CreateObjectFromHeader("\\Info\\Deep\\D0.txt", {});
     ASSERT_TRUE(top);
     size_t depth = 0;
@@ -228,6 +238,42 @@ TEST_F(ObjectLoadingTest, LoopsOfChildrenFilesAndDeepNestingLeaveTheChildOut) {
     EXPECT_NE(reports[0].find("more than 32 deep"), std::string::npos) << reports[0];
     top->TurnOn();
     top->TurnOff();
+}
+
+TEST_F(ObjectLoadingTest, ChildrenFilesThatMultiplyStopAtTheObjectLimit) {
+    // Every level names two headers, each of which names the same two of the next level: fifteen
+    // levels would make 65,535 objects.
+    const int levels = 15;
+    const auto header = [](const std::string& name, const std::string& children) {
+        return "hall\r\n" + name + "\r\n0\r\n0\r\n0\r\n0\r\n\\Info\\Fan\\Empty.txt\r\n" + children + "\r\n\r\n";
+    };
+    game.Write("Info/Fan/Empty.txt", "nothing\r\nnothing\r\nnothing\r\nnothing\r\n\r\n");
+    for (int level = 0; level <= levels; ++level) {
+        const std::string n = std::to_string(level);
+        const std::string next = std::to_string(level + 1);
+        const std::string kids = level == levels ? "nothing" : "\\Info\\Fan\\Kids" + n + ".txt";
+        game.Write("Info/Fan/A" + n + ".txt", header("a", kids));
+        game.Write("Info/Fan/B" + n + ".txt", header("b", kids));
+        game.Write("Info/Fan/Kids" + n + ".txt", "\\Info\\Fan\\A" + next + ".txt\r\n\\Info\\Fan\\B" + next + ".txt\r\n");
+    }
+    const std::shared_ptr<GameObject> top = CreateObjectFromHeader("\\Info\\Fan\\A0.txt", {});
+    ASSERT_TRUE(top);
+    size_t objects = 0;
+    std::vector<const GameObject*> pending{top.get()};
+    while (!pending.empty()) {
+        const GameObject* object = pending.back();
+        pending.pop_back();
+        ++objects;
+        for (const auto& entry : object->Children) pending.push_back(entry.value.get());
+    }
+    EXPECT_EQ(objects, kMaxObjectsInOneTree);
+    ASSERT_EQ(reports.size(), 1u) << "one report for the tree, not one a child";
+    EXPECT_NE(reports[0].find("more than 10000 objects below one header"), std::string::npos) << reports[0];
+
+    // The next tree starts afresh.
+    reports.clear();
+    EXPECT_EQ(ChildNames(*CreateObjectFromHeader("\\Info\\Fan\\A14.txt", {})), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(reports.empty());
 }
 
 TEST_F(ObjectLoadingTest, AnEmptyStateFileAndABinaryFileAreReported) {
