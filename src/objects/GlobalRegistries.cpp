@@ -117,6 +117,7 @@ void LoadGlobalPictures() {
 
 void LoadGlobalGameObjects(std::string_view file, std::weak_ptr<ObjectParent> parent) {
     const std::string path = fmt::format("\\Info\\{}", file);
+    const ObjectBatch oneGo;
     ReadRecords(path, 1, [&](const std::vector<std::string>& record, const TextStream& stream) {
         std::shared_ptr<GameObject> object = CreateObjectFromHeader(Trim(record[0]), parent);
         if (object) {

@@ -70,20 +70,29 @@ const KindEntry* FindKind(std::string_view typeString) {
 
 int16_t ReadHeaderNumber(TextStream& file) { return ReadConverted<int16_t>(file, HeaderNumber); }
 
-// The tree of objects being built right now.
-struct TreeInProgress {
-    // Its headers being built, outermost first, each as the file it names (so that two spellings of one
+// The objects being built right now, in one go.
+struct BuildInProgress {
+    // The headers being built, outermost first, each as the file it names (so that two spellings of one
     // path are one header).
     std::vector<std::string> headers;
-    // Objects begun in it so far.
+    // The batches open.
+    int batches = 0;
+    // Objects begun in this go so far.
     size_t objects = 0;
-    // Its objects ran out and that was reported.
+    // This go's objects ran out and that was reported.
     bool bFullReported = false;
+
+    // A header or a batch begins; when nothing else is open, so does a new go.
+    void Begin() {
+        if (!headers.empty() || batches > 0) return;
+        objects = 0;
+        bFullReported = false;
+    }
 };
 
-TreeInProgress& BuildingTree() {
-    static TreeInProgress tree;
-    return tree;
+BuildInProgress& Building() {
+    static BuildInProgress building;
+    return building;
 }
 
 // Whether lexical normalisation leaves the path as it is: no doubled separator and no "." or ".."
@@ -105,39 +114,47 @@ std::string HeaderIdentity(const std::string& headerPath) {
     return IsLexicallyNormal(*file) ? std::move(*file) : std::filesystem::path(*file).lexically_normal().string();
 }
 
-// Marks a header as being built for as long as it lives; the outermost begins a new tree.
+// Marks a header as being built for as long as it lives.
 class HeaderInProgress {
 public:
     explicit HeaderInProgress(const std::string& headerPath) {
-        TreeInProgress& tree = BuildingTree();
-        if (tree.headers.empty()) tree = {};
-        ++tree.objects;
-        tree.headers.push_back(HeaderIdentity(headerPath));
+        BuildInProgress& building = Building();
+        building.Begin();
+        ++building.objects;
+        building.headers.push_back(HeaderIdentity(headerPath));
     }
-    ~HeaderInProgress() { BuildingTree().headers.pop_back(); }
+    ~HeaderInProgress() { Building().headers.pop_back(); }
     HeaderInProgress(const HeaderInProgress&) = delete;
     HeaderInProgress& operator=(const HeaderInProgress&) = delete;
 };
 
 }  // namespace
 
+ObjectBatch::ObjectBatch() {
+    Building().Begin();
+    ++Building().batches;
+}
+
+ObjectBatch::~ObjectBatch() { --Building().batches; }
+
 bool MayBuildChild(const std::string& headerPath, std::string_view childrenFile, int line) {
-    TreeInProgress& tree = BuildingTree();
-    if (tree.headers.size() >= kMaxObjectNesting) {
+    BuildInProgress& building = Building();
+    if (building.headers.size() >= kMaxObjectNesting) {
         diag::ReportAt(childrenFile, line,
                        fmt::format("{} would nest objects more than {} deep; it is left out", headerPath, kMaxObjectNesting));
         return false;
     }
-    if (tree.objects >= kMaxObjectsInOneTree) {
-        if (!std::exchange(tree.bFullReported, true)) {
+    if (building.objects >= kMaxObjectsInOneGo) {
+        if (!std::exchange(building.bFullReported, true)) {
             diag::ReportAt(childrenFile, line,
-                           fmt::format("{} would make more than {} objects below one header; it and every later child "
-                                       "of that header are left out",
-                                       headerPath, kMaxObjectsInOneTree));
+                           fmt::format("{} would make more than {} objects in one go (a header with all below it, "
+                                       "or a list of global objects); it and every later child are left out",
+                                       headerPath, kMaxObjectsInOneGo));
         }
         return false;
     }
-    if (std::find(tree.headers.begin(), tree.headers.end(), HeaderIdentity(headerPath)) != tree.headers.end()) {
+    if (std::find(building.headers.begin(), building.headers.end(), HeaderIdentity(headerPath)) !=
+        building.headers.end()) {
         diag::ReportAt(childrenFile, line,
                        fmt::format("{} is already being built above this line (a loop of children files); it is left out",
                                    headerPath));

@@ -28,14 +28,23 @@ std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString);
 
 // Objects built inside one another (children files naming children files) nest at most this deep.
 inline constexpr size_t kMaxObjectNesting = 32;
-// One header builds at most this many objects with everything below it: children files that name
-// the same headers several times over would otherwise multiply at every level.
-inline constexpr size_t kMaxObjectsInOneTree = 10000;
+// Objects built in one go (one header with everything below it, or one list of headers built in an
+// ObjectBatch) are at most this many: children files that name the same headers several times over
+// would otherwise multiply at every level.
+inline constexpr size_t kMaxObjectsInOneGo = 10000;
+
+// While it lives, the headers built one after another count as one go (a list of global objects).
+class ObjectBatch {
+public:
+    ObjectBatch();
+    ~ObjectBatch();
+    ObjectBatch(const ObjectBatch&) = delete;
+    ObjectBatch& operator=(const ObjectBatch&) = delete;
+};
 
 // Whether the header at headerPath may be built as a child now, named on line of childrenFile. Not
 // when it is being built already further up (a loop of children files), when the nesting is too deep,
-// or when the tree being built has all the objects it may have; each is reported at that line, the
-// last once for the tree.
+// or when this go has built all the objects it may; each is reported at that line, the last once a go.
 bool MayBuildChild(const std::string& headerPath, std::string_view childrenFile, int line);
 
 // Builds and loads the object whose header file is at headerPath (a game path). None when the type

@@ -240,9 +240,22 @@ TEST_F(ObjectLoadingTest, LoopsOfChildrenFilesAndDeepNestingLeaveTheChildOut) {
     top->TurnOff();
 }
 
+// The object and everything below it.
+size_t CountObjects(const GameObject& top) {
+    size_t objects = 0;
+    std::vector<const GameObject*> pending{&top};
+    while (!pending.empty()) {
+        const GameObject* object = pending.back();
+        pending.pop_back();
+        ++objects;
+        for (const auto& entry : object->Children) pending.push_back(entry.value.get());
+    }
+    return objects;
+}
+
 TEST_F(ObjectLoadingTest, ChildrenFilesThatMultiplyStopAtTheObjectLimit) {
-    // Every level names two headers, each of which names the same two of the next level: fifteen
-    // levels would make 65,535 objects.
+    // Every level names two headers, each of which names the same two of the next level: A0 would make
+    // 65,535 objects, A3 makes 8,191.
     const int levels = 15;
     const auto header = [](const std::string& name, const std::string& children) {
         return "hall\r\n" + name + "\r\n0\r\n0\r\n0\r\n0\r\n\\Info\\Fan\\Empty.txt\r\n" + children + "\r\n\r\n";
@@ -258,22 +271,22 @@ TEST_F(ObjectLoadingTest, ChildrenFilesThatMultiplyStopAtTheObjectLimit) {
     }
     const std::shared_ptr<GameObject> top = CreateObjectFromHeader("\\Info\\Fan\\A0.txt", {});
     ASSERT_TRUE(top);
-    size_t objects = 0;
-    std::vector<const GameObject*> pending{top.get()};
-    while (!pending.empty()) {
-        const GameObject* object = pending.back();
-        pending.pop_back();
-        ++objects;
-        for (const auto& entry : object->Children) pending.push_back(entry.value.get());
-    }
-    EXPECT_EQ(objects, kMaxObjectsInOneTree);
-    ASSERT_EQ(reports.size(), 1u) << "one report for the tree, not one a child";
-    EXPECT_NE(reports[0].find("more than 10000 objects below one header"), std::string::npos) << reports[0];
+    EXPECT_EQ(CountObjects(*top), kMaxObjectsInOneGo);
+    ASSERT_EQ(reports.size(), 1u) << "one report for the go, not one a child";
+    EXPECT_NE(reports[0].find("\\Info\\Fan\\Kids"), std::string::npos) << reports[0];
+    EXPECT_NE(reports[0].find("more than 10000 objects in one go"), std::string::npos) << reports[0];
 
-    // The next tree starts afresh.
+    // The next header starts afresh; a batch of headers (a list of global objects) shares one limit.
     reports.clear();
-    EXPECT_EQ(ChildNames(*CreateObjectFromHeader("\\Info\\Fan\\A14.txt", {})), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(CountObjects(*CreateObjectFromHeader("\\Info\\Fan\\A14.txt", {})), 3u);
     EXPECT_TRUE(reports.empty());
+    {
+        const ObjectBatch oneGo;
+        EXPECT_EQ(CountObjects(*CreateObjectFromHeader("\\Info\\Fan\\A3.txt", {})), 8191u);
+        EXPECT_EQ(CountObjects(*CreateObjectFromHeader("\\Info\\Fan\\A3.txt", {})), kMaxObjectsInOneGo - 8191);
+        EXPECT_EQ(CountObjects(*CreateObjectFromHeader("\\Info\\Fan\\A3.txt", {})), 1u);
+    }
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST_F(ObjectLoadingTest, AnEmptyStateFileAndABinaryFileAreReported) {
