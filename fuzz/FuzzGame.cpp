@@ -464,7 +464,6 @@ void ResetGameState() {
     globals.g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
 }
 
-
 bool WriteGameFile(const fs::path& relative, std::string_view content) {
     const fs::path file = FuzzGameDirectory() / relative;
     std::error_code error;
