@@ -15,7 +15,7 @@ namespace {
 // Stands for the game logic layer at the top of the global objects.
 class TopParent final : public ObjectParent {
 public:
-    void HandleMessage(std::string_view, GameObject*, bool, bool&) override {}
+    void HandleMessage(std::string_view, GameObject*) override {}
     bool IsGameLogicLayer() const override { return true; }
     std::string ParentName() const override { return ""; }
 };

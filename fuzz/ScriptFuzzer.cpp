@@ -28,7 +28,7 @@ public:
     std::string CurrentStateScriptName() const override { return "s"; }
     const ScriptStateCollection& ScriptStates() const override { return scripts; }
 
-    void NotifyParent(std::string_view message, bool, bool&) override {
+    void NotifyParent(std::string_view message) override {
         if (message.starts_with("runscript_") && budget-- > 0) RunNamedScript(*this, message.substr(10));
     }
     std::string ProcessState(std::string_view) override { return "nothing"; }

@@ -167,8 +167,7 @@ void GameLogicLayer::SendTo(const std::shared_ptr<GameObject>& screen, const std
         std::vector<MessageGoingDown>& going;
         ~Sent() { going.pop_back(); }
     } sent{m_colMessagesGoingDown};
-    bool isValid = false;
-    held->HandleMessage(message, nullptr, false, isValid);
+    held->HandleMessage(message, nullptr);
 }
 
 bool GameLogicLayer::IsBeingSentTo(const GameObject* screen, std::string_view message) const {
@@ -184,16 +183,14 @@ bool GameLogicLayer::IsBeingSentTo(const GameObject* screen, std::string_view me
 // to the child it names, as it does every other "toobj" message.
 void GameLogicLayer::SendObjectMessageDown(std::string_view message, GameObject* sender) {
     if (sender != nullptr && IsBeingSentTo(sender, message)) {
-        bool isValid = false;
-        sender->GameObject::HandleMessage(message, nullptr, false, isValid);
+        sender->GameObject::HandleMessage(message, nullptr);
         return;
     }
     SendTo(m_ptrCurrentScreen, std::string(message));
 }
 
 void GameLogicLayer::HandleMessage(std::string_view message) {
-    bool isValid = false;
-    HandleMessage(message, nullptr, false, isValid);
+    HandleMessage(message, nullptr);
 }
 
 // The message as the layer's rows see it.
@@ -343,7 +340,7 @@ constexpr Row kLogicRows[] = {
 
 }  // namespace
 
-void GameLogicLayer::HandleMessage(std::string_view message, GameObject* child, bool, bool&) {
+void GameLogicLayer::HandleMessage(std::string_view message, GameObject* child) {
     // A message may end in a screen change or the end of the game: the layer outlives the call.
     const std::shared_ptr<GameLogicLayer> held = Hold(weak_from_this());
     if (m_nMessageNesting >= kMaxMessageNesting) {

@@ -45,7 +45,7 @@ public:
     void Release();
 
     // ObjectParent
-    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
+    void HandleMessage(std::string_view message, GameObject* child) override;
     bool IsGameLogicLayer() const override { return true; }
     std::string ParentName() const override { return ""; }
     // A message with no sender.

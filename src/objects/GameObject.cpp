@@ -107,8 +107,7 @@ void GameObject::ApplyPreferences(std::string_view line, GameObject* target) {
     // The inner object's own state change: a kind's additions are not involved.
     object.GameObject::ProcessState(state);
     if (runstate) {
-        bool isValid = false;
-        object.HandleMessage("runstate_" + *runstate, nullptr, false, isValid);
+        object.HandleMessage("runstate_" + *runstate, nullptr);
     }
     if (!visibilitySet) object.Visible = true;
 }

@@ -178,8 +178,7 @@ public:
     std::string PeekCurrentState(int16_t x, int16_t y, std::string_view action);
 
     // --- Messages -----------------------------------------------------------------------------------
-    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
-    void NotifyParent(std::string_view message, bool verifyMode, bool& isValid);
+    void HandleMessage(std::string_view message, GameObject* child) override;
     void NotifyParent(std::string_view message);
     void NotifyChild(std::string_view message, std::string_view className);
 

@@ -20,23 +20,17 @@ void GameObject::ForEachChild(std::string_view name, bool byType, const std::fun
     for (const auto& child : matching) action(*child);
 }
 
-void GameObject::NotifyParent(std::string_view message, bool verifyMode, bool& isValid) {
+void GameObject::NotifyParent(std::string_view message) {
     if (const std::shared_ptr<ObjectParent> parent = Parent.lock()) {
         RecordRoutedMessage(ObjectName, message, parent->IsGameLogicLayer() ? "GameLogic" : parent->ParentName());
-        parent->HandleMessage(message, this, verifyMode, isValid);
+        parent->HandleMessage(message, this);
     }
-}
-
-void GameObject::NotifyParent(std::string_view message) {
-    bool isValid = false;
-    NotifyParent(message, false, isValid);
 }
 
 void GameObject::NotifyChild(std::string_view message, std::string_view className) {
     ForEachChild(className, true, [&](GameObject& child) {
-        bool isValid = false;
         RecordRoutedMessage(ObjectName, message, child.ObjectName);
-        child.HandleMessage(message, this, false, isValid);
+        child.HandleMessage(message, this);
     });
 }
 
@@ -45,16 +39,13 @@ struct BaseMessage {
     GameObject& self;
     std::string_view text;
     const std::vector<std::string>& words;
-    bool verifyMode;
-    bool& isValid;
 
     std::string_view Target() const { return words.size() > 1 ? std::string_view(words[1]) : std::string_view(); }
-    void Forward() const { self.NotifyParent(text, verifyMode, isValid); }
+    void Forward() const { self.NotifyParent(text); }
     // The words from word 3 on, to one child.
     void Deliver(GameObject& child) const {
-        bool childValid = isValid;
         if (RoutedMessages().IsOn()) RoutedMessages().Record(self.ObjectName, JoinWords(words, 2, "_"), child.ObjectName);
-        child.HandleMessage(JoinWords(words, 2, "_"), &self, verifyMode, childValid);
+        child.HandleMessage(JoinWords(words, 2, "_"), &self);
     }
 };
 
@@ -155,10 +146,10 @@ constexpr Row kBaseRows[] = {
 
 }  // namespace
 
-void GameObject::HandleMessage(std::string_view message, GameObject*, bool verifyMode, bool& isValid) {
+void GameObject::HandleMessage(std::string_view message, GameObject*) {
     const std::vector<std::string> words = SplitNonEmpty(message, "_");
     if (words.empty()) return;
-    BaseMessage base{*this, message, words, verifyMode, isValid};
+    BaseMessage base{*this, message, words};
     DispatchMessage(kBaseRows, base, MessageSubject{words[0], words[0]});
 }
 

@@ -31,15 +31,14 @@ public:
     }
     const ScriptStateCollection& ScriptStates() const override { return m_object.m_colScriptStates; }
 
-    void NotifyParent(std::string_view message, bool verifyMode, bool& isValid) override {
-        m_object.NotifyParent(message, verifyMode, isValid);
+    void NotifyParent(std::string_view message) override {
+        m_object.NotifyParent(message);
     }
     std::string ProcessState(std::string_view stateName) override { return m_object.ProcessState(stateName); }
     void RunState(std::string_view stateName) override { m_object.RunState(stateName); }
     void SwitchSound(std::string_view soundStateName) override { m_object.SwitchSound(soundStateName); }
     void HandleBaseMessage(std::string_view message) override {
-        bool isValid = false;
-        m_object.GameObject::HandleMessage(message, nullptr, false, isValid);
+        m_object.GameObject::HandleMessage(message, nullptr);
     }
 
 private:

@@ -4,11 +4,11 @@
 
 namespace tovrik {
 
-void MenuObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
+void MenuObject::HandleMessage(std::string_view message, GameObject* child) {
     if (ContainsNoCase(message, "scorevalue")) {
         NotifyChild(message, "scoring");
     } else {
-        GameObject::HandleMessage(message, child, verifyMode, isValid);
+        GameObject::HandleMessage(message, child);
     }
 }
 

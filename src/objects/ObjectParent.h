@@ -28,9 +28,8 @@ class ObjectParent {
 public:
     virtual ~ObjectParent() = default;
 
-    // Delivers a message; child is the sender (or none). verifyMode is always false in this engine
-    // and isValid is then passed on untouched.
-    virtual void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) = 0;
+    // Delivers a message; child is the sender (or none).
+    virtual void HandleMessage(std::string_view message, GameObject* child) = 0;
     virtual bool IsGameLogicLayer() const = 0;
     // The parent's ObjectName; the game logic layer has none.
     virtual std::string ParentName() const = 0;

@@ -97,11 +97,9 @@ struct ScreenMessage {
     ScreenObject& self;
     std::string_view text;
     GameObject* child;
-    bool verifyMode;
-    bool& isValid;
 
-    void ToBase() const { self.GameObject::HandleMessage(text, child, verifyMode, isValid); }
-    void ToParent(std::string_view message) const { self.NotifyParent(message, verifyMode, isValid); }
+    void ToBase() const { self.GameObject::HandleMessage(text, child); }
+    void ToParent(std::string_view message) const { self.NotifyParent(message); }
 };
 
 // The screen rows; a friend of ScreenObject.
@@ -165,8 +163,8 @@ constexpr Row kScreenRows[] = {
 
 }  // namespace
 
-void ScreenObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
-    ScreenMessage screen{*this, message, child, verifyMode, isValid};
+void ScreenObject::HandleMessage(std::string_view message, GameObject* child) {
+    ScreenMessage screen{*this, message, child};
     DispatchMessage(kScreenRows, screen, MessageSubject{message, message});
 }
 

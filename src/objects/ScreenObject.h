@@ -17,7 +17,7 @@ public:
     void TurnOn() override;
     void AddChildObject(std::shared_ptr<GameObject> newObject) override;
     void RemoveChild(std::string_view Name) override;
-    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
+    void HandleMessage(std::string_view message, GameObject* child) override;
 
     void LayOutToolBar();
 

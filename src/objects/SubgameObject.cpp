@@ -4,13 +4,13 @@
 
 namespace tovrik {
 
-void SubgameObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
+void SubgameObject::HandleMessage(std::string_view message, GameObject* child) {
     if (ContainsNoCase(message, "scorevalue")) {
         NotifyChild(message, "menu");
     } else if (ContainsNoCase(message, "done") || ContainsNoCase(message, "won") || ContainsNoCase(message, "lost")) {
-        NotifyParent(message, verifyMode, isValid);
+        NotifyParent(message);
     } else {
-        GameObject::HandleMessage(message, child, verifyMode, isValid);
+        GameObject::HandleMessage(message, child);
     }
 }
 

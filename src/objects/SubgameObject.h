@@ -7,7 +7,7 @@ namespace tovrik {
 
 class SubgameObject final : public GameObject {
 public:
-    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
+    void HandleMessage(std::string_view message, GameObject* child) override;
 };
 
 }  // namespace tovrik

@@ -61,8 +61,7 @@ struct ScriptCommand {
 constexpr ScriptCommand kCommands[] = {
     {"mtp",
      [](ScriptObject& object, const std::string& message) {
-         bool isValid = false;
-         object.NotifyParent(message, false, isValid);
+         object.NotifyParent(message);
      }},
     {"change", [](ScriptObject& object, const std::string& state) { object.ProcessState(state); }},
     {"runsound",

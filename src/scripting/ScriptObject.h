@@ -38,8 +38,8 @@ public:
     virtual std::string CurrentStateScriptName() const = 0;
     virtual const ScriptStateCollection& ScriptStates() const = 0;
 
-    // Sends message (words joined by "_") to the parent; verifyMode is always false here.
-    virtual void NotifyParent(std::string_view message, bool verifyMode, bool& isValid) = 0;
+    // Sends message (words joined by "_") to the parent.
+    virtual void NotifyParent(std::string_view message) = 0;
     // Enters a state; the result is always "nothing".
     virtual std::string ProcessState(std::string_view stateName) = 0;
     // Runs a state and returns to the current one when it has played out (with the "doctor" rule).

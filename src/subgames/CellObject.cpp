@@ -9,12 +9,12 @@ void CellObject::LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> pa
     GameObject::LoadObject(header, std::move(parent));
 }
 
-void CellObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
+void CellObject::HandleMessage(std::string_view message, GameObject* child) {
     if (EqualsNoCase(message, "reset")) {
         GameObject::ProcessState("default");
         return;
     }
-    GameObject::HandleMessage(message, child, verifyMode, isValid);
+    GameObject::HandleMessage(message, child);
 }
 
 void CellObject::Release(bool) { GameObject::Release(false); }

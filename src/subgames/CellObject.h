@@ -11,7 +11,7 @@ namespace tovrik {
 class CellObject : public GameObject {
 public:
     void LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> parent) override;
-    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
+    void HandleMessage(std::string_view message, GameObject* child) override;
     void TurnOff() override {}
     void AddChildObject(std::shared_ptr<GameObject>) override {}
     void Release(bool finalRelease) override;

@@ -28,7 +28,7 @@ struct PlayAreaObject::MessageRow {
     std::string_view word;
     // Only games that answer "replaygame" and "restartgame" test the row.
     bool bReplayRow;
-    void (PlayAreaObject::*handle)(std::string& message, bool verifyMode, bool& isValid);
+    void (PlayAreaObject::*handle)(std::string& message);
 };
 
 // "restartgame" holds "startgame" but is not equal to it: a game without the replay rows passes it
@@ -145,8 +145,7 @@ void PlayAreaObject::StopUpdateTimer() {
 
 void PlayAreaObject::ShowStartControl() {
     if (const std::shared_ptr<ObjectParent> parent = GetParent()) {
-        bool isValid = false;
-        parent->HandleMessage("showobj_Play1", this, false, isValid);
+        parent->HandleMessage("showobj_Play1", this);
     }
 }
 
@@ -165,32 +164,32 @@ std::string PlayAreaObject::ProcessState(std::string_view state) {
 // ---------------------------------------------------------------------------------------------------
 // Messages
 
-void PlayAreaObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
+void PlayAreaObject::HandleMessage(std::string_view message, GameObject* child) {
     std::string text(message);
-    HandleMessageText(text, child, verifyMode, isValid);
+    HandleMessageText(text, child);
 }
 
-void PlayAreaObject::HandleMessageText(std::string& message, GameObject* child, bool verifyMode, bool& isValid) {
+void PlayAreaObject::HandleMessageText(std::string& message, GameObject* child) {
     const std::shared_ptr<GameObject> keepAlive = shared_from_this();
     for (const MessageRow& row : kMessageRows) {
         if (row.bReplayRow && !AnswersReplay()) continue;
         const bool matches = row.test == MessageTest::Equals ? EqualsNoCase(message, row.word)
                                                              : ContainsNoCase(message, row.word);
         if (!matches) continue;
-        (this->*row.handle)(message, verifyMode, isValid);
+        (this->*row.handle)(message);
         return;
     }
-    GameObject::HandleMessage(message, child, verifyMode, isValid);
+    GameObject::HandleMessage(message, child);
 }
 
-void PlayAreaObject::StartGame(std::string&, bool, bool&) {
+void PlayAreaObject::StartGame(std::string&) {
     if (!m_bStopped) return;
     m_bStopped = false;
     ResetGameState();
     for (const auto& cell : m_cCells) cell->Visible = true;
 }
 
-void PlayAreaObject::StopGame(std::string&, bool, bool&) {
+void PlayAreaObject::StopGame(std::string&) {
     if (m_bStopped) return;
     GameObject::ProcessState("default");
     ShowStartControl();
@@ -198,24 +197,23 @@ void PlayAreaObject::StopGame(std::string&, bool, bool&) {
     for (const auto& cell : m_cCells) cell->Visible = false;
 }
 
-void PlayAreaObject::Replay(std::string&, bool, bool&) { ReplayRequest(); }
+void PlayAreaObject::Replay(std::string&) { ReplayRequest(); }
 
-void PlayAreaObject::Restart(std::string&, bool, bool&) { RestartGame(); }
+void PlayAreaObject::Restart(std::string&) { RestartGame(); }
 
-void PlayAreaObject::Select(std::string& message, bool, bool&) {
+void PlayAreaObject::Select(std::string& message) {
     const std::string head = SelectionHead(m_strSelection);
     if (head != m_strSelection) {
         for (const auto& cell : std::vector(m_cCells)) {
             if (!EqualsNoCase(cell->ObjectName, head)) continue;
-            bool isValid = false;
-            cell->HandleMessage("reset", nullptr, false, isValid);
+            cell->HandleMessage("reset", nullptr);
         }
     }
     m_strSelection = SF_remove(message, "select");
     message = m_strSelection;
 }
 
-void PlayAreaObject::AcceptCell(std::string&, bool verifyMode, bool& isValid) {
+void PlayAreaObject::AcceptCell(std::string&) {
     m_strSelection = SelectionHead(m_strSelection);
     for (size_t i = 0; i < m_cCells.size(); ++i) {
         const std::shared_ptr<GameObject> cell = m_cCells[i];
@@ -232,7 +230,7 @@ void PlayAreaObject::AcceptCell(std::string&, bool verifyMode, bool& isValid) {
         if (child == Children.end()) continue;
         Children.RemoveAt(static_cast<size_t>(child - Children.begin()) + 1);
         m_strSelection.clear();
-        if (m_cCells.empty()) NotifyParent("subgamedone", verifyMode, isValid);
+        if (m_cCells.empty()) NotifyParent("subgamedone");
         return;
     }
 }
@@ -270,10 +268,8 @@ void PlayAreaObject::EndGame(bool Won) {
     for (const auto& child : ChildrenSnapshot()) child->StopAnimationTimer();
     Children.Clear();
     std::string none;
-    bool stopValid = false;
-    StopGame(none, false, stopValid);
-    bool isValid = false;
-    NotifyParent(Won ? "subgame_won" : "subgame_lost", false, isValid);
+    StopGame(none);
+    NotifyParent(Won ? "subgame_won" : "subgame_lost");
 }
 
 // ---------------------------------------------------------------------------------------------------

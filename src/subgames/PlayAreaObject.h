@@ -48,7 +48,7 @@ public:
     void LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> parent) override;
     void TurnOn() override;
     void TurnOff() override;
-    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
+    void HandleMessage(std::string_view message, GameObject* child) override;
     void UpdateGameObject(int16_t x, int16_t y, std::string_view action) override;
     void AddChildObject(std::shared_ptr<GameObject> newObject) override;
     std::string ProcessState(std::string_view state) override;
@@ -56,7 +56,7 @@ public:
 
     // The same two with the caller's text changed as the play area changes it: a "select" leaves the
     // new selection in message, a pointer action gets the selection in front of it.
-    void HandleMessageText(std::string& message, GameObject* child, bool verifyMode, bool& isValid);
+    void HandleMessageText(std::string& message, GameObject* child);
     void UpdateGameObjectText(int16_t x, int16_t y, std::string& action);
 
     // One tick of the game; the update timer calls it.
@@ -121,12 +121,12 @@ private:
     void StopUpdateTimer();
     void ShowStartControl();
 
-    void StartGame(std::string& message, bool verifyMode, bool& isValid);
-    void StopGame(std::string& message, bool verifyMode, bool& isValid);
-    void Replay(std::string& message, bool verifyMode, bool& isValid);
-    void Restart(std::string& message, bool verifyMode, bool& isValid);
-    void Select(std::string& message, bool verifyMode, bool& isValid);
-    void AcceptCell(std::string& message, bool verifyMode, bool& isValid);
+    void StartGame(std::string& message);
+    void StopGame(std::string& message);
+    void Replay(std::string& message);
+    void Restart(std::string& message);
+    void Select(std::string& message);
+    void AcceptCell(std::string& message);
 
     uint32_t m_nGamesEnded = 0;
 };

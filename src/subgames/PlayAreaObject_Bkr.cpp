@@ -175,8 +175,7 @@ void PlayAreaObject_Bkr::HitBrick(CellObject_Blinker& brick) {
     brick.ProcessState("bad");
     brick.Interpret("runsound bounce");
     m_ptrBall->ChangeDirection(brick, 1);
-    bool isValid = false;
-    m_ptrBall->HandleMessage("specialeffect_flowerfireworks", nullptr, false, isValid);
+    m_ptrBall->HandleMessage("specialeffect_flowerfireworks", nullptr);
 }
 
 void PlayAreaObject_Bkr::LoseBall() {
@@ -187,14 +186,12 @@ void PlayAreaObject_Bkr::LoseBall() {
         EndGame(false);
         return;
     }
-    bool isValid = false;
-    HandleMessage("replaygame", nullptr, false, isValid);
+    HandleMessage("replaygame", nullptr);
 }
 
 void PlayAreaObject_Bkr::ReplayRequest() {
     m_nGameState = kWaitingAfterLostBall;
-    bool isValid = false;
-    NotifyParent("showobj_replay", false, isValid);
+    NotifyParent("showobj_replay");
 }
 
 // The paddle is centred under the pointer along its line at the bottom; it gets there at its next

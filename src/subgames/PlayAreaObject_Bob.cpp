@@ -96,8 +96,7 @@ void PlayAreaObject_Bob::ClickRule(int16_t x, int16_t y) {
 
 void PlayAreaObject_Bob::Hit(GameObject& cell) {
     cell.ProcessState("bad");
-    bool isValid = false;
-    cell.HandleMessage("specialeffect_flowerfireworks", nullptr, false, isValid);
+    cell.HandleMessage("specialeffect_flowerfireworks", nullptr);
     cell.Interpret("runsound hit");
 }
 

@@ -271,8 +271,7 @@ void PlayAreaObject_Shtr::TestPlayersShot(CellObject_Shot& shot) {
 
 void PlayAreaObject_Shtr::HitEnemy(CellObject_Shooter& enemy) {
     enemy.Interpret("runsound hit");
-    bool isValid = false;
-    enemy.HandleMessage("specialeffect_flowerfireworks", nullptr, false, isValid);
+    enemy.HandleMessage("specialeffect_flowerfireworks", nullptr);
     enemy.ProcessState("bad");
     enemy.m_nExpiredTicks = 1;
 }

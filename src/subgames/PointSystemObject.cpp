@@ -21,7 +21,7 @@ const PointSystemObject::CommandRow PointSystemObject::kCommands[] = {
     {"removepoints", &PointSystemObject::RemovePoints},
 };
 
-void PointSystemObject::HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) {
+void PointSystemObject::HandleMessage(std::string_view message, GameObject* child) {
     const std::vector<std::string> pieces = SplitNonEmpty(message, "_");
     if (!pieces.empty()) {
         for (const CommandRow& row : kCommands) {
@@ -30,7 +30,7 @@ void PointSystemObject::HandleMessage(std::string_view message, GameObject* chil
             return;
         }
     }
-    GameObject::HandleMessage(message, child, verifyMode, isValid);
+    GameObject::HandleMessage(message, child);
 }
 
 std::optional<int16_t> PointSystemObject::Points(std::string_view className) const {

@@ -19,7 +19,7 @@ struct PointItem {
 
 class PointSystemObject final : public GameObject {
 public:
-    void HandleMessage(std::string_view message, GameObject* child, bool verifyMode, bool& isValid) override;
+    void HandleMessage(std::string_view message, GameObject* child) override;
 
     // The total of a class, or none when the class is not listed.
     std::optional<int16_t> Points(std::string_view className) const;

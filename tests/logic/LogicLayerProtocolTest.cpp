@@ -52,8 +52,7 @@ protected:
         return names;
     }
     void Send(const std::string& message, GameObject* sender) {
-        bool isValid = false;
-        Layer().HandleMessage(message, sender, false, isValid);
+        Layer().HandleMessage(message, sender);
     }
     using GameFixture::Send;
 };

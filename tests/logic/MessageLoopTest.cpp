@@ -19,9 +19,9 @@ std::string CrLf(std::initializer_list<std::string> lines) {
 // Sends every message it receives back up, as "toobj" for itself by way of the current screen.
 class EchoObject final : public GameObject {
 public:
-    void HandleMessage(std::string_view message, GameObject*, bool verifyMode, bool& isValid) override {
+    void HandleMessage(std::string_view message, GameObject*) override {
         ++nReceived;
-        NotifyParent("toscreen_currentscreen_toobj_echo_" + std::string(message), verifyMode, isValid);
+        NotifyParent("toscreen_currentscreen_toobj_echo_" + std::string(message));
     }
     int nReceived = 0;
 };
@@ -60,8 +60,7 @@ TEST_F(MessageLoopTest, AToobjMessageThatAScreenSendsBackReachesItsObject) {
     EXPECT_EQ(Doctor(), "floordone");
 
     // A subgame's own result still goes up to the layer and ends the subgame.
-    bool isValid = false;
-    Current().HandleMessage("subgame_won", nullptr, false, isValid);
+    Current().HandleMessage("subgame_won", nullptr);
     EXPECT_EQ(CurrentName(), "floor1hall1");
     EXPECT_EQ(Diagnostics(), "");
 }

@@ -27,8 +27,7 @@ protected:
         Globals().g_colGlobalObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
     }
     void Send(const std::string& message) {
-        bool isValid = false;
-        room->HandleMessage(message, nullptr, false, isValid);
+        room->HandleMessage(message, nullptr);
     }
 
     std::shared_ptr<testing::RecordingParent> logic;

@@ -67,7 +67,7 @@ inline platform::Bitmap& GivePicture(GameObject& object, int w, int h, platform:
 class RecordingParent final : public ObjectParent {
 public:
     explicit RecordingParent(bool gameLogicLayer = false) : m_bGameLogicLayer(gameLogicLayer) {}
-    void HandleMessage(std::string_view message, GameObject*, bool, bool&) override {
+    void HandleMessage(std::string_view message, GameObject*) override {
         messages.emplace_back(message);
     }
     bool IsGameLogicLayer() const override { return m_bGameLogicLayer; }

@@ -83,8 +83,7 @@ protected:
         return places;
     }
     static void Send(GameObject& screen, const std::string& message) {
-        bool isValid = false;
-        screen.HandleMessage(message, nullptr, false, isValid);
+        screen.HandleMessage(message, nullptr);
     }
     using Places = std::vector<std::string>;
 };

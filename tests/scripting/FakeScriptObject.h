@@ -29,10 +29,8 @@ public:
     std::string CurrentStateScriptName() const override { return stateScript; }
     const ScriptStateCollection& ScriptStates() const override { return scripts; }
 
-    void NotifyParent(std::string_view message, bool verifyMode, bool& isValid) override {
+    void NotifyParent(std::string_view message) override {
         calls.push_back("mtp " + std::string(message));
-        EXPECT_FALSE(verifyMode);
-        (void)isValid;
         if (onMessage) onMessage(message);
     }
     std::string ProcessState(std::string_view stateName) override {

@@ -64,8 +64,7 @@ protected:
     }
 
     void SendBlinker(const std::string& message) {
-        bool isValid = false;
-        Blinker().HandleMessage(message, nullptr, false, isValid);
+        Blinker().HandleMessage(message, nullptr);
     }
     void TickBlinker() { Blinker().UpdateGameData(); }
 };

@@ -16,7 +16,7 @@ namespace tovrik::testing {
 
 class RecordingTop final : public ObjectParent {
 public:
-    void HandleMessage(std::string_view message, GameObject*, bool, bool&) override { messages.emplace_back(message); }
+    void HandleMessage(std::string_view message, GameObject*) override { messages.emplace_back(message); }
     bool IsGameLogicLayer() const override { return true; }
     std::string ParentName() const override { return ""; }
     std::vector<std::string> messages;
@@ -92,8 +92,7 @@ protected:
     GameObject& Play1() { return **screen->Children.Find("Play1"); }
 
     void Send(const std::string& message) {
-        bool isValid = false;
-        Area().HandleMessage(message, nullptr, false, isValid);
+        Area().HandleMessage(message, nullptr);
     }
     void Click(int16_t x, int16_t y) { Area().UpdateGameObject(x, y, "handmouseclick"); }
     void Tick() { Area().UpdateGameData(); }

@@ -76,15 +76,14 @@ TEST_F(PlayAreaTest, SelectResetsTheCellOfAnOldSelectionWithADashAndChangesTheCa
 
     area.m_strSelection = "cell2";  // no "-": nothing is reset
     std::string message = "xselectcell4-two";
-    bool isValid = false;
-    area.HandleMessageText(message, nullptr, false, isValid);
+    area.HandleMessageText(message, nullptr);
     EXPECT_EQ(message, "xcell4-two");
     EXPECT_EQ(area.m_strSelection, "xcell4-two");
     EXPECT_EQ(Cell("cell2")->CurrentState(), "bad");
 
     area.m_strSelection = "cell4-two";
     message = "selectcell6";
-    area.HandleMessageText(message, nullptr, false, isValid);
+    area.HandleMessageText(message, nullptr);
     EXPECT_EQ(area.m_strSelection, "cell6");
     EXPECT_EQ(Cell("cell4")->CurrentState(), "default");
     EXPECT_EQ(Cell("cell2")->CurrentState(), "bad");

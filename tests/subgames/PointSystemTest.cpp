@@ -10,7 +10,7 @@ using PointSystemTest = testing::EngineFixture;
 
 class Recorder final : public ObjectParent {
 public:
-    void HandleMessage(std::string_view message, GameObject*, bool, bool&) override { messages.emplace_back(message); }
+    void HandleMessage(std::string_view message, GameObject*) override { messages.emplace_back(message); }
     bool IsGameLogicLayer() const override { return true; }
     std::string ParentName() const override { return ""; }
     std::vector<std::string> messages;
@@ -50,8 +50,7 @@ TEST_F(PointSystemTest, MessagesChangeTheTotals) {
         points->ObjectName = "points";
         points->SetParent(parent);
         for (const std::string& message : c.messages) {
-            bool isValid = false;
-            points->HandleMessage(message, nullptr, false, isValid);
+            points->HandleMessage(message, nullptr);
         }
         EXPECT_EQ(points->m_colPointItems.Count(), c.nClasses);
         for (const auto& [name, total] : c.totals) {
@@ -64,9 +63,8 @@ TEST_F(PointSystemTest, MessagesChangeTheTotals) {
 
 TEST_F(PointSystemTest, AClassKeepsTheSpellingOfItsFirstMessage) {
     PointSystemObject points;
-    bool isValid = false;
-    points.HandleMessage("addpoints_Hits_5", nullptr, false, isValid);
-    points.HandleMessage("addpoints_HITS_3", nullptr, false, isValid);
+    points.HandleMessage("addpoints_Hits_5", nullptr);
+    points.HandleMessage("addpoints_HITS_3", nullptr);
     ASSERT_EQ(points.m_colPointItems.Count(), 1u);
     EXPECT_EQ(points.m_colPointItems.Item(1)->m_strPointClassName, "Hits");
     EXPECT_EQ(points.m_colPointItems.Item(1)->m_nPoints, 8);

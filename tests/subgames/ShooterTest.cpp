@@ -56,8 +56,7 @@ protected:
         return area;
     }
     void SendToShooter(const std::string& message) {
-        bool isValid = false;
-        Shooter().HandleMessage(message, nullptr, false, isValid);
+        Shooter().HandleMessage(message, nullptr);
     }
     void ClickAt(int16_t x) { Shooter().UpdateGameObject(x, 300, "handmouseclick"); }
 

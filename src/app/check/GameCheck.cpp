@@ -32,7 +32,7 @@ constexpr const char* kScreensTheEngineOpens[] = {"introscreen", "tools", "curso
 // while checking, so whatever reaches it is dropped.
 class CheckParent final : public ObjectParent {
 public:
-    void HandleMessage(std::string_view, GameObject*, bool, bool&) override {}
+    void HandleMessage(std::string_view, GameObject*) override {}
     bool IsGameLogicLayer() const override { return true; }
     std::string ParentName() const override { return {}; }
 };
