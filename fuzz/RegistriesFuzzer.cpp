@@ -20,21 +20,6 @@ public:
     std::string ParentName() const override { return ""; }
 };
 
-void LoadRegistries(const std::shared_ptr<ObjectParent>& top) {
-    LoadGlobalSoundStates();
-    LoadGlobalScriptStates();
-    LoadGlobalPictures();
-    LoadGlobalGameObjects("globalgameobjects.txt", top);
-    LoadGlobalGameObjects("globalHotspotobjects.txt", top);
-}
-
-void ReleaseGlobalObjects() {
-    GlobalVariables& globals = Globals();
-    globals.g_bReleasingObjects = true;
-    for (auto& entry : *globals.g_colGlobalObjects) entry.value->Release(true);
-    globals.g_bReleasingObjects = false;
-}
-
 }  // namespace
 }  // namespace tovrik::fuzz
 
@@ -43,11 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UnpackBundle(std::string_view(reinterpret_cast<const char*>(data), size));
     const auto top = std::make_shared<fuzz::TopParent>();
     try {
-        fuzz::LoadRegistries(top);
+        LoadGlobalRegistries(top);
     } catch (const GameEnded&) {
         // Data may end the game on purpose; what was registered is still released below.
     }
-    fuzz::ReleaseGlobalObjects();
+    ReleaseGlobalRegistries();
     fuzz::ResetGameState();
     return 0;
 }

@@ -48,22 +48,7 @@ void Progress(void (StartupProgress::*step)()) {
     if (StartupProgress* progress = CurrentStartupProgress()) (progress->*step)();
 }
 
-template <typename T>
-Registry<T> EmptyRegistry() {
-    return std::make_unique<KeyedCollection<std::shared_ptr<T>>>();
-}
-
 }  // namespace
-
-void EmptyGlobalRegistries() {
-    GlobalVariables& globals = Globals();
-    globals.g_colGlobalObjects = EmptyRegistry<GameObject>();
-    globals.g_colGlobalSoundStates = EmptyRegistry<SoundState>();
-    globals.g_colGlobalScriptStates = EmptyRegistry<ScriptState>();
-    globals.g_colGlobalPictures = EmptyRegistry<PictureReference>();
-    globals.g_colAnimatedObjects = EmptyRegistry<GameObject>();
-    RegisterSubgameKinds();
-}
 
 std::vector<std::string> PatientScriptNames() {
     // The variants are the game's own data: the game directory holds them, never the user's copy.
@@ -105,19 +90,12 @@ void InitializeGame(platform::GameWindow* window) {
     globals.g_ptrEventLog->Initialize("diagnostics", "diagnostics.txt", nullptr, 10);
     globals.g_ptrEventLog->ReceiveDiagnostics("diagnostics");
 
+    RegisterSubgameKinds();
     EmptyGlobalRegistries();
     globals.g_hWnd = window;
     InitDirectDraw(window);
-    LoadGlobalSoundStates();
-    ProgressTick();
     globals.g_ptrGameLogicLayer = std::make_shared<GameLogicLayer>();
-    LoadGlobalScriptStates();
-    ProgressTick();
-    LoadGlobalPictures();
-    ProgressTick();
-    LoadGlobalGameObjects("globalgameobjects.txt", globals.g_ptrGameLogicLayer);
-    ProgressTick();
-    LoadGlobalGameObjects("globalHotspotobjects.txt", globals.g_ptrGameLogicLayer);
+    LoadGlobalRegistries(globals.g_ptrGameLogicLayer);
     Progress(&StartupProgress::Hide);
     globals.g_ptrGameLogicLayer->Initialize();
     globals.g_ptrGameLogicLayer->TurnOn();
@@ -133,17 +111,7 @@ void ShutdownGame() {
     }
     globals.g_ptrGameLogicLayer.reset();
 
-    globals.g_bReleasingObjects = true;
-    if (globals.g_colGlobalObjects) {
-        for (auto& entry : *globals.g_colGlobalObjects) entry.value->Release(true);
-    }
-    globals.g_bReleasingObjects = false;
-
-    globals.g_colGlobalObjects.reset();
-    globals.g_colGlobalSoundStates.reset();
-    globals.g_colGlobalScriptStates.reset();
-    globals.g_colGlobalPictures.reset();
-    globals.g_colAnimatedObjects.reset();
+    ReleaseGlobalRegistries();
     globals.g_ptrEventLog.reset();
 
     if (!globals.g_bDirectX) RestoreDisplayMode(globals.g_hWnd);

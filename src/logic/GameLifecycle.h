@@ -15,10 +15,6 @@ struct GameWindowOptions;
 struct Platform;
 }  // namespace platform
 
-// Empties the global objects, sound and script states, pictures and animated objects, and registers
-// the subgames' kinds with the factory: the state before the registry files are read.
-void EmptyGlobalRegistries();
-
 // The game window's Load: runs every start-up step in order; the game then runs on the window's
 // events and its timers. The window must outlive the game.
 void InitializeGame(platform::GameWindow* window);

@@ -25,6 +25,11 @@ std::shared_ptr<T> FindIn(const Registry<T>& registry, std::string_view name) {
     return found ? *found : nullptr;
 }
 
+template <typename T>
+Registry<T> EmptyRegistry() {
+    return std::make_unique<KeyedCollection<std::shared_ptr<T>>>();
+}
+
 }  // namespace
 
 std::shared_ptr<GameObject> FindGlobalObject(std::string_view name) {
@@ -126,6 +131,41 @@ void LoadGlobalGameObjects(std::string_view file, std::weak_ptr<ObjectParent> pa
         }
         ProgressTick();
     });
+}
+
+void EmptyGlobalRegistries() {
+    GlobalVariables& globals = Globals();
+    globals.g_colGlobalObjects = EmptyRegistry<GameObject>();
+    globals.g_colGlobalSoundStates = EmptyRegistry<SoundState>();
+    globals.g_colGlobalScriptStates = EmptyRegistry<ScriptState>();
+    globals.g_colGlobalPictures = EmptyRegistry<PictureReference>();
+    globals.g_colAnimatedObjects = EmptyRegistry<GameObject>();
+}
+
+void LoadGlobalRegistries(const std::weak_ptr<ObjectParent>& parent) {
+    LoadGlobalSoundStates();
+    ProgressTick();
+    LoadGlobalScriptStates();
+    ProgressTick();
+    LoadGlobalPictures();
+    ProgressTick();
+    LoadGlobalGameObjects("globalgameobjects.txt", parent);
+    ProgressTick();
+    LoadGlobalGameObjects("globalHotspotobjects.txt", parent);
+}
+
+void ReleaseGlobalRegistries() {
+    GlobalVariables& globals = Globals();
+    globals.g_bReleasingObjects = true;
+    if (globals.g_colGlobalObjects) {
+        for (const auto& entry : *globals.g_colGlobalObjects) entry.value->Release(true);
+    }
+    globals.g_bReleasingObjects = false;
+    globals.g_colGlobalObjects.reset();
+    globals.g_colGlobalSoundStates.reset();
+    globals.g_colGlobalScriptStates.reset();
+    globals.g_colGlobalPictures.reset();
+    globals.g_colAnimatedObjects.reset();
 }
 
 }  // namespace tovrik

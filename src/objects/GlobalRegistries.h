@@ -49,4 +49,14 @@ void LoadGlobalPictures();
 // Builds the objects whose header paths file lists, with the game logic layer as their parent.
 void LoadGlobalGameObjects(std::string_view file, std::weak_ptr<ObjectParent> parent);
 
+// Empty registries of global objects, sound and script states, pictures and animated objects: the
+// state before the registry files are read.
+void EmptyGlobalRegistries();
+// Reads every registry file into the (empty) registries in the game's order: sound states, script
+// states, pictures, global objects, hotspot objects; the objects get parent. A progress tick follows
+// each of the first four files.
+void LoadGlobalRegistries(const std::weak_ptr<ObjectParent>& parent);
+// Releases every global object for good and drops the registries (those that exist).
+void ReleaseGlobalRegistries();
+
 }  // namespace tovrik

@@ -15,10 +15,10 @@
 #include "shell/GameFiles.h"
 
 #include <algorithm>
-#include <array>
 #include <filesystem>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace tovrik {
 namespace {
@@ -29,13 +29,12 @@ std::shared_ptr<GameObject> Make() {
 }
 
 struct KindEntry {
-    std::string_view typeString;
+    std::string type;
     ObjectMaker make;
 };
 
-// Type strings in the order they are tested. Types without a maker here take one registered by a
-// higher layer, or make no object.
-constexpr std::array<KindEntry, 17> kKinds{{
+// The object layer's own kinds; higher layers register theirs at start-up.
+constexpr std::pair<std::string_view, ObjectMaker> kOwnKinds[] = {
     {"hall", Make<ScreenObject>},
     {"overlay", Make<ScreenObject>},
     {"dialog", Make<ButtonObject>},
@@ -48,22 +47,21 @@ constexpr std::array<KindEntry, 17> kKinds{{
     {"menu", Make<MenuObject>},
     {"tool", Make<ToolObject>},
     {"bodyview", Make<BodyViewObject>},
-    {"playareablinker", nullptr},
-    {"playareabobbler", nullptr},
-    {"playareashooter", nullptr},
-    {"pointsystem", nullptr},
-    {"playareasquare", nullptr},
-}};
+};
 
-// Makers registered by higher layers, by the index of their type string in kKinds.
-std::array<ObjectMaker, kKinds.size()>& RegisteredMakers() {
-    static std::array<ObjectMaker, kKinds.size()> makers{};
-    return makers;
+// Every kind known, by type string (compared without regard to case).
+std::vector<KindEntry>& Kinds() {
+    static std::vector<KindEntry> kinds = [] {
+        std::vector<KindEntry> own;
+        for (const auto& [type, make] : kOwnKinds) own.push_back({std::string(type), make});
+        return own;
+    }();
+    return kinds;
 }
 
-const KindEntry* FindKind(std::string_view typeString) {
-    for (const KindEntry& entry : kKinds) {
-        if (EqualsNoCase(entry.typeString, typeString)) return &entry;
+KindEntry* FindKind(std::string_view typeString) {
+    for (KindEntry& entry : Kinds()) {
+        if (EqualsNoCase(entry.type, typeString)) return &entry;
     }
     return nullptr;
 }
@@ -163,19 +161,17 @@ bool MayBuildChild(const std::string& headerPath, std::string_view childrenFile,
     return true;
 }
 
-bool RegisterObjectKind(std::string_view typeString, ObjectMaker make) {
-    const KindEntry* kind = FindKind(typeString);
-    if (kind == nullptr) return false;
-    RegisteredMakers()[static_cast<size_t>(kind - kKinds.data())] = make;
-    return true;
+void RegisterObjectKind(std::string_view typeString, ObjectMaker make) {
+    if (KindEntry* kind = FindKind(typeString)) {
+        kind->make = make;
+    } else {
+        Kinds().push_back({std::string(typeString), make});
+    }
 }
 
 std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString) {
     const KindEntry* kind = FindKind(typeString);
-    if (kind == nullptr) return nullptr;
-    const ObjectMaker make =
-        kind->make != nullptr ? kind->make : RegisteredMakers()[static_cast<size_t>(kind - kKinds.data())];
-    return make != nullptr ? make() : nullptr;
+    return kind != nullptr && kind->make != nullptr ? kind->make() : nullptr;
 }
 
 std::shared_ptr<GameObject> CreateObjectFromHeader(const std::string& headerPath, std::weak_ptr<ObjectParent> parent) {

@@ -18,9 +18,11 @@ class ObjectParent;
 
 using ObjectMaker = std::shared_ptr<GameObject> (*)();
 
-// Kinds that live in a higher layer (the subgames) register their maker here, at start-up, for a
-// type string of the factory's table; false for a type string the table does not know.
-bool RegisterObjectKind(std::string_view typeString, ObjectMaker make);
+// Makes a type string (compared without regard to case) a kind of object: the object layer's own
+// kinds are known from the start, a higher layer registers its kinds where they are built. A kind
+// registered again takes the new maker. A null maker makes a type string known that builds no object:
+// its headers are skipped without a report.
+void RegisterObjectKind(std::string_view typeString, ObjectMaker make);
 
 // The kind of object a type string makes (ignoring case), as a fresh unloaded object; none for type
 // strings that make no object.

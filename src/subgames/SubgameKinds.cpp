@@ -26,6 +26,8 @@ constexpr SubgameKind kSubgameKinds[] = {
     {"playareablinker", Make<PlayAreaObject_Bkr>},
     {"playareashooter", Make<PlayAreaObject_Shtr>},
     {"pointsystem", Make<PointSystemObject>},
+    // A play area that game data may name but no game implements: its header builds nothing, quietly.
+    {"playareasquare", nullptr},
 };
 
 }  // namespace

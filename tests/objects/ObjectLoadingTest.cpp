@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <typeinfo>
 
 namespace tovrik {
 namespace {
@@ -39,6 +40,8 @@ protected:
         ASSERT_TRUE(platform->pictures->SaveBmp(door, (game.Path() / "Info/Hall/Hall.bmp").string()));
         testing::WriteToneWma(game.Path() / "Info/Hall/floor1hall1.wma", {.dSeconds = 0.3});
 
+        // The subgames make this play-area type known as one that builds nothing; this layer's tests stand in.
+        RegisterObjectKind("playareasquare", nullptr);
         Globals().g_bDirectX = false;
         Globals().g_colGlobalObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
         doctor = CreateObjectFromHeader("\\Info\\GlobalReferences\\Doctor.txt", {});
@@ -53,6 +56,35 @@ std::vector<std::string> ChildNames(const GameObject& object) {
     std::vector<std::string> names;
     for (const auto& entry : object.Children) names.push_back(entry.value->ObjectName);
     return names;
+}
+
+// The kinds are open: a type string registered from outside the factory builds its kind from a header,
+// registering it again changes what it builds, one registered without a maker builds nothing quietly,
+// and one nobody registered is reported.
+TEST_F(ObjectLoadingTest, HeadersBuildTheKindOfTheirRegisteredTypeString) {
+    struct FirstKind final : GameObject {};
+    struct SecondKind final : GameObject {};
+    const auto header = [this](const std::string& name, const std::string& type) {
+        game.Write("Info/Kinds/" + name + ".txt", type + "\r\n" + name + "\r\n0\r\n0\r\n0\r\n0\r\nnothing\r\nnothing\r\n\r\n");
+        return "\\Info\\Kinds\\" + name + ".txt";
+    };
+    RegisterObjectKind("TestKind", [] { return std::shared_ptr<GameObject>(std::make_shared<FirstKind>()); });
+    const std::shared_ptr<GameObject> first = CreateObjectFromHeader(header("first", "testkind"), {});
+    ASSERT_TRUE(first);
+    EXPECT_EQ(typeid(*first), typeid(FirstKind));
+    EXPECT_EQ(first->ObjectName, "first");
+    RegisterObjectKind("TESTKIND", [] { return std::shared_ptr<GameObject>(std::make_shared<SecondKind>()); });
+    const std::shared_ptr<GameObject> second = CreateObjectFromHeader(header("second", "testkind"), {});
+    ASSERT_TRUE(second);
+    EXPECT_EQ(typeid(*second), typeid(SecondKind));
+
+    RegisterObjectKind("quietkind", nullptr);
+    reports.clear();
+    EXPECT_FALSE(CreateObjectFromHeader(header("quiet", "quietkind"), {}));
+    EXPECT_TRUE(reports.empty()) << reports.front();
+    EXPECT_FALSE(CreateObjectFromHeader(header("unknown", "nokind"), {}));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("unknown.txt:1: 'nokind' is no type of object"), std::string::npos) << reports[0];
 }
 
 TEST_F(ObjectLoadingTest, BuildsTheTreeFieldByField) {

@@ -217,7 +217,7 @@ TEST_F(PlayAreaTest, TheFactoryMakesTheRegisteredKinds) {
     EXPECT_TRUE(std::dynamic_pointer_cast<PlayAreaObject_Bob>(CreateObjectOfType("PlayAreaBobbler")));
     EXPECT_TRUE(CreateObjectOfType("pointsystem"));
     EXPECT_TRUE(std::dynamic_pointer_cast<PlayAreaObject_Bkr>(CreateObjectOfType("playareablinker")));
-    EXPECT_FALSE(RegisterObjectKind("nosuchtype", nullptr));
+    EXPECT_FALSE(CreateObjectOfType("playareasquare")) << "known, but builds nothing";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "screens/ScreenKeeper.h"
 #include "shell/GlobalVariables.h"
+#include "subgames/SubgameKinds.h"
 
 #include <fmt/format.h>
 
@@ -101,7 +102,7 @@ public:
         m_findings.counts.nScripts = m_scripts.FileCount();
         m_findings.counts.nPictures = static_cast<int>(m_colPictures.size());
         m_findings.counts.nSounds = m_sounds.Count();
-        ReleaseRegistries();
+        ReleaseGlobalRegistries();
     }
 
 private:
@@ -109,12 +110,9 @@ private:
         GlobalVariables& globals = Globals();
         globals.g_bDirectX = true;
         globals.g_bReleasingObjects = false;
+        RegisterSubgameKinds();
         EmptyGlobalRegistries();
-        LoadGlobalSoundStates();
-        LoadGlobalScriptStates();
-        LoadGlobalPictures();
-        LoadGlobalGameObjects("globalgameobjects.txt", m_ptrParent);
-        LoadGlobalGameObjects("globalHotspotobjects.txt", m_ptrParent);
+        LoadGlobalRegistries(m_ptrParent);
     }
 
     void CheckGlobals() {
@@ -214,18 +212,6 @@ private:
             if (m_colReachedScreens.contains(name)) continue;
             m_findings.WarningAt(headerFile, 2, fmt::format("nothing leads to the screen '{}'", name));
         }
-    }
-
-    void ReleaseRegistries() {
-        GlobalVariables& globals = Globals();
-        globals.g_bReleasingObjects = true;
-        for (const auto& entry : *globals.g_colGlobalObjects) entry.value->Release(true);
-        globals.g_colGlobalObjects.reset();
-        globals.g_colGlobalSoundStates.reset();
-        globals.g_colGlobalScriptStates.reset();
-        globals.g_colGlobalPictures.reset();
-        globals.g_colAnimatedObjects.reset();
-        globals.g_bReleasingObjects = false;
     }
 
     Findings& m_findings;
