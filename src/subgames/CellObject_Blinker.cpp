@@ -2,11 +2,6 @@
 
 namespace tovrik {
 
-void CellObject_Blinker::SetGoal(int16_t x, int16_t y) {
-    XGoal = x;
-    YGoal = y;
-}
-
 void CellObject_Blinker::Update() {
     if (!m_bGoodCell) return;
     xpos = XGoal;

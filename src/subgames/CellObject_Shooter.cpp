@@ -9,18 +9,6 @@ namespace tovrik {
 CellObject_Shooter::CellObject_Shooter()
     : m_nSwayStep(static_cast<int16_t>(RoundHalfEven(2 * Random().Next() + 3))) {}
 
-void CellObject_Shooter::TurnOn(int16_t xMax, int16_t yMax) {
-    m_nXMax = xMax;
-    m_nYMax = yMax;
-    m_nFireChance = 150;
-    GameObject::TurnOn();
-}
-
-void CellObject_Shooter::SetGoal(int16_t x, int16_t y) {
-    XGoal = x;
-    YGoal = y;
-}
-
 bool CellObject_Shooter::Update(uint64_t salt) {
     if (m_bGoodCell) {
         xpos = XGoal;
@@ -33,12 +21,6 @@ bool CellObject_Shooter::Update(uint64_t salt) {
     if (m_nSwayOffset >= m_nSwayLimit || m_nSwayOffset <= 0) m_bSwayRight = !m_bSwayRight;
     ReseedFromClock(salt);
     return RoundHalfEven(Random().Next() * m_nFireChance) == 1;
-}
-
-bool CellObject_Shooter::CountExpiredTick() {
-    if (m_nExpiredTicks <= 0) return false;
-    if (m_nExpiredTicks <= kTicksToDie) ++m_nExpiredTicks;
-    return m_nExpiredTicks > kTicksToDie;
 }
 
 }  // namespace tovrik

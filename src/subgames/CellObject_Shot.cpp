@@ -2,17 +2,6 @@
 
 namespace tovrik {
 
-void CellObject_Shot::TurnOn(int16_t xMax, int16_t yMax) {
-    m_nXMax = xMax;
-    m_nYMax = yMax;
-    GameObject::TurnOn();
-}
-
-void CellObject_Shot::SetGoal(int16_t x, int16_t y) {
-    m_nStartX = x;
-    m_nStartY = y;
-}
-
 void CellObject_Shot::Reset() {
     m_nTravelled = 0;
     SetGettingDestroyed(false);
@@ -35,13 +24,13 @@ void CellObject_Shot::Update() {
         return;
     }
     if (m_bGettingDestroyed) --m_nLifeTicks;
-    xpos = m_nStartX;
+    xpos = XGoal;
     bool finished = false;
     if (m_bGoodCell) {
-        ypos = static_cast<int16_t>(m_nStartY - m_nTravelled);
-        finished = m_nStartY < m_nTravelled;
+        ypos = static_cast<int16_t>(YGoal - m_nTravelled);
+        finished = YGoal < m_nTravelled;
     } else {
-        ypos = static_cast<int16_t>(m_nStartY + m_nTravelled);
+        ypos = static_cast<int16_t>(YGoal + m_nTravelled);
         finished = ypos > m_nLimitY;
     }
     if (finished) {

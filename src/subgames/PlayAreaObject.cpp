@@ -2,6 +2,7 @@
 
 #include "core/DataError.h"
 #include "core/Diagnostics.h"
+#include "core/MessageTable.h"
 #include "core/Numbers.h"
 #include "core/StringFunctions.h"
 #include "core/Text.h"
@@ -13,34 +14,47 @@
 namespace tovrik {
 namespace {
 
-enum class MessageTest { Equals, Contains };
-
 bool IsNothing(std::string_view text) { return EqualsNoCase(text, "nothing"); }
 
 // The selection up to its first "-": the name of the cell it selects.
 std::string SelectionHead(const std::string& selection) { return SF_splitLeft(selection, "-"); }
 
+// A message as the play area's rows see it; a "select" changes the caller's text.
+struct PlayAreaMessage {
+    PlayAreaObject& self;
+    std::string& text;
+};
+
 }  // namespace
 
-// One row of the play area's message vocabulary; the first row whose test matches decides.
-struct PlayAreaObject::MessageRow {
-    MessageTest test;
-    std::string_view word;
-    // Only games that answer "replaygame" and "restartgame" test the row.
-    bool bReplayRow;
-    void (PlayAreaObject::*handle)(std::string& message);
+// The play area's rows; a friend of PlayAreaObject.
+struct PlayAreaMessageRows {
+    static void Start(PlayAreaMessage& m) { m.self.StartGame(); }
+    static void Stop(PlayAreaMessage& m) { m.self.StopGame(); }
+    static void Replay(PlayAreaMessage& m) { m.self.ReplayRequest(); }
+    static void Restart(PlayAreaMessage& m) { m.self.RestartGame(); }
+    static void Select(PlayAreaMessage& m) { m.self.Select(m.text); }
+    static void Accept(PlayAreaMessage& m) { m.self.AcceptCell(); }
+    static bool AnswersReplay(const PlayAreaMessage& m) { return m.self.AnswersReplay(); }
 };
 
-// "restartgame" holds "startgame" but is not equal to it: a game without the replay rows passes it
-// on to its own object unchanged.
-const PlayAreaObject::MessageRow PlayAreaObject::kMessageRows[] = {
-    {MessageTest::Equals, "startgame", false, &PlayAreaObject::StartGame},
-    {MessageTest::Contains, "stopgame", false, &PlayAreaObject::StopGame},
-    {MessageTest::Contains, "replaygame", true, &PlayAreaObject::Replay},
-    {MessageTest::Contains, "restartgame", true, &PlayAreaObject::Restart},
-    {MessageTest::Contains, "select", false, &PlayAreaObject::Select},
-    {MessageTest::Contains, "acceptedcell", false, &PlayAreaObject::AcceptCell},
+namespace {
+
+using Row = MessageRow<PlayAreaMessage>;
+using Rows = PlayAreaMessageRows;
+
+// Tested in order; whatever no row takes goes to the object's own rows. "restartgame" holds
+// "startgame" but is not equal to it: a game without the replay rows passes it on unchanged.
+constexpr Row kPlayAreaRows[] = {
+    {1, MessageTest::Equals, "startgame", Rows::Start},
+    {2, MessageTest::Contains, "stopgame", Rows::Stop},
+    {3, MessageTest::Contains, "replaygame", Rows::Replay, {}, Rows::AnswersReplay},
+    {4, MessageTest::Contains, "restartgame", Rows::Restart, {}, Rows::AnswersReplay},
+    {5, MessageTest::Contains, "select", Rows::Select},
+    {6, MessageTest::Contains, "acceptedcell", Rows::Accept},
 };
+
+}  // namespace
 
 PlayAreaObject::~PlayAreaObject() { StopUpdateTimer(); }
 
@@ -171,35 +185,25 @@ void PlayAreaObject::HandleMessage(std::string_view message, GameObject* child) 
 
 void PlayAreaObject::HandleMessageText(std::string& message, GameObject* child) {
     const std::shared_ptr<GameObject> keepAlive = shared_from_this();
-    for (const MessageRow& row : kMessageRows) {
-        if (row.bReplayRow && !AnswersReplay()) continue;
-        const bool matches = row.test == MessageTest::Equals ? EqualsNoCase(message, row.word)
-                                                             : ContainsNoCase(message, row.word);
-        if (!matches) continue;
-        (this->*row.handle)(message);
-        return;
-    }
+    PlayAreaMessage m{*this, message};
+    if (DispatchMessage(kPlayAreaRows, m, MessageSubject{message, message}) != 0) return;
     GameObject::HandleMessage(message, child);
 }
 
-void PlayAreaObject::StartGame(std::string&) {
+void PlayAreaObject::StartGame() {
     if (!m_bStopped) return;
     m_bStopped = false;
     ResetGameState();
     for (const auto& cell : m_cCells) cell->Visible = true;
 }
 
-void PlayAreaObject::StopGame(std::string&) {
+void PlayAreaObject::StopGame() {
     if (m_bStopped) return;
     GameObject::ProcessState("default");
     ShowStartControl();
     m_bStopped = true;
     for (const auto& cell : m_cCells) cell->Visible = false;
 }
-
-void PlayAreaObject::Replay(std::string&) { ReplayRequest(); }
-
-void PlayAreaObject::Restart(std::string&) { RestartGame(); }
 
 void PlayAreaObject::Select(std::string& message) {
     const std::string head = SelectionHead(m_strSelection);
@@ -213,7 +217,7 @@ void PlayAreaObject::Select(std::string& message) {
     message = m_strSelection;
 }
 
-void PlayAreaObject::AcceptCell(std::string&) {
+void PlayAreaObject::AcceptCell() {
     m_strSelection = SelectionHead(m_strSelection);
     for (size_t i = 0; i < m_cCells.size(); ++i) {
         const std::shared_ptr<GameObject> cell = m_cCells[i];
@@ -267,13 +271,23 @@ void PlayAreaObject::EndGame(bool Won) {
     m_cCells.clear();
     for (const auto& child : ChildrenSnapshot()) child->StopAnimationTimer();
     Children.Clear();
-    std::string none;
-    StopGame(none);
+    StopGame();
     NotifyParent(Won ? "subgame_won" : "subgame_lost");
 }
 
 // ---------------------------------------------------------------------------------------------------
-// Cells
+// Hits and cells
+
+void PlayAreaObject::PlaySound(GameObject& object, std::string_view sound) {
+    object.Interpret(fmt::format("runsound {}", sound));
+}
+
+std::string_view PlayAreaObject::DataFileFor(std::span<const DataFileByDivisor> rows, int16_t n) {
+    for (const DataFileByDivisor& row : rows) {
+        if (n % row.nDivisor == 0) return row.file;
+    }
+    return rows.back().file;
+}
 
 std::string PlayAreaObject::CellDataPath(std::string_view fileName) const {
     const std::shared_ptr<ObjectParent> parent = GetParent();

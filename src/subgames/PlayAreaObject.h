@@ -4,8 +4,8 @@
 // update timer then moves them and applies the game's rules, pointer actions become hits, and at the
 // end the play area tells its parent "subgame_won" or "subgame_lost". This class holds what the
 // games share: loading with the play-area data file, switch-on, the update timer, the message
-// vocabulary, pointer input, the end of a game, the making of cells and switch-off. Each game adds
-// its cells, its tick and its click and move rules.
+// vocabulary, pointer input, the end of a game, the making of cells, the effects of a hit and
+// switch-off. Each game (a PlayAreaKind) adds its cells, its tick and its click and move rules.
 //
 // Cells are kept in m_cCells (what the rules move and hit-test) and as unkeyed children of the play
 // area's own object (what is drawn and gets pointer actions); their parent is the play area.
@@ -16,7 +16,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovrik {
@@ -64,12 +66,20 @@ public:
     // Ends the game: the lists are emptied and the parent hears "subgame_won" or "subgame_lost".
     void EndGame(bool Won);
 
+    // A table that picks the data file of cell number n: the first row whose divisor divides n; the
+    // last row takes the rest.
+    struct DataFileByDivisor {
+        int16_t nDivisor;
+        std::string_view file;
+    };
+    static std::string_view DataFileFor(std::span<const DataFileByDivisor> rows, int16_t n);
+
 protected:
     PlayAreaObject() = default;
 
     // --- What each game adds -----------------------------------------------------------------------
     virtual int32_t UpdateIntervalMs() const = 0;
-    // The current-instance slot of the kind: the update timer serves only the play area in it.
+    // The kind's current-instance slot and update-timer callback (PlayAreaKind gives both).
     virtual std::weak_ptr<PlayAreaObject>& CurrentInstanceSlot() const = 0;
     virtual platform::TimerCallback UpdateTimerProc() const = 0;
     // Switch-on, step 1: lives of a game that gives new lives to every game.
@@ -90,13 +100,11 @@ protected:
     virtual void ReplayRequest() {}
     virtual void RestartGame() {}
 
-    // The update timer's callback for a kind: ticks the play area in the kind's slot when the firing
-    // timer is that play area's.
-    template <typename Kind>
-    static void TickCurrentInstance(platform::TimerId id) {
-        const std::shared_ptr<PlayAreaObject> area = Kind::CurrentInstance().lock();
-        if (area && area->GameUpdateTimerID() == static_cast<int16_t>(id)) area->UpdateGameData();
-    }
+    // The effects of a hit, which each game runs in the order its rules give: the cell takes its state
+    // "bad", the flower fireworks are asked for at an object, an object plays one of its sounds.
+    static void TurnBad(GameObject& cell) { cell.ProcessState("bad"); }
+    static void AskForFireworks(GameObject& at) { at.HandleMessage("specialeffect_flowerfireworks", nullptr); }
+    static void PlaySound(GameObject& object, std::string_view sound);
 
     // The cell creation pattern for a new cell: loaded from dataFile (a game path) with this play
     // area as its parent, appended to m_cCells (unless listed is false) and to the children.
@@ -111,8 +119,7 @@ protected:
     uint32_t GamesEnded() const { return m_nGamesEnded; }
 
 private:
-    struct MessageRow;
-    static const MessageRow kMessageRows[];
+    friend struct PlayAreaMessageRows;
 
     void ReadPlayAreaData(const std::string& dataFileName);
     // Drops the cells of an earlier switch-on, so a game left without an end starts afresh.
@@ -121,12 +128,10 @@ private:
     void StopUpdateTimer();
     void ShowStartControl();
 
-    void StartGame(std::string& message);
-    void StopGame(std::string& message);
-    void Replay(std::string& message);
-    void Restart(std::string& message);
+    void StartGame();
+    void StopGame();
     void Select(std::string& message);
-    void AcceptCell(std::string& message);
+    void AcceptCell();
 
     uint32_t m_nGamesEnded = 0;
 };

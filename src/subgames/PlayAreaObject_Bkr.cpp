@@ -6,25 +6,20 @@
 #include "subgames/CellObject_BBall.h"
 #include "subgames/CellObject_Blinker.h"
 
-#include <array>
 #include <fmt/format.h>
 #include <tuple>
 
 namespace tovrik {
 namespace {
 
-struct BrickData {
-    int16_t nDivisor;
-    std::string_view file;
-};
-// The data file of brick i: the first row whose divisor divides i; the last row takes the rest.
-constexpr std::array<BrickData, 5> kBrickData{{
+// The data file of brick i.
+constexpr PlayAreaObject::DataFileByDivisor kBrickData[] = {
     {6, "cell1data.txt"},
     {5, "cell2data.txt"},
     {4, "cell3data.txt"},
     {3, "cell4data.txt"},
     {1, "cell5data.txt"},
-}};
+};
 
 constexpr int16_t kFewestColumns = 3;
 constexpr int16_t kFewestRowDivisor = 5;
@@ -40,11 +35,6 @@ void RemoveFromChildren(KeyedCollection<std::shared_ptr<GameObject>>& children, 
 }
 
 }  // namespace
-
-std::weak_ptr<PlayAreaObject>& PlayAreaObject_Bkr::CurrentInstance() {
-    static std::weak_ptr<PlayAreaObject> g_ptrBlinkerPlayArea;
-    return g_ptrBlinkerPlayArea;
-}
 
 // ---------------------------------------------------------------------------------------------------
 // The wall, the ball and the paddle
@@ -62,12 +52,7 @@ std::pair<int16_t, int16_t> PlayAreaObject_Bkr::BrickPlace(int16_t i, WallShape 
     return {x, y};
 }
 
-std::string_view PlayAreaObject_Bkr::BrickDataFile(int16_t i) {
-    for (const BrickData& row : kBrickData) {
-        if (i % row.nDivisor == 0) return row.file;
-    }
-    return kBrickData.back().file;
-}
+std::string_view PlayAreaObject_Bkr::BrickDataFile(int16_t i) { return DataFileFor(kBrickData, i); }
 
 void PlayAreaObject_Bkr::CreateCells() {
     DropBallAndPaddle();
@@ -162,8 +147,7 @@ bool PlayAreaObject_Bkr::UpdateBricks() {
         anyVisible = true;
         auto& brick = static_cast<CellObject_Blinker&>(*cell);
         if (brick.CurrentState() == "bad") {
-            brick.m_nExpiredTicks = static_cast<int16_t>(brick.m_nExpiredTicks + 1);
-            if (brick.m_nExpiredTicks > kHitBrickTicks) brick.Visible = false;
+            if (brick.CountHitTick()) brick.Visible = false;
         } else if (m_ptrBall && m_ptrBall->DidWeHitCell(brick)) {
             HitBrick(brick);
         }
@@ -172,14 +156,14 @@ bool PlayAreaObject_Bkr::UpdateBricks() {
 }
 
 void PlayAreaObject_Bkr::HitBrick(CellObject_Blinker& brick) {
-    brick.ProcessState("bad");
-    brick.Interpret("runsound bounce");
+    TurnBad(brick);
+    PlaySound(brick, "bounce");
     m_ptrBall->ChangeDirection(brick, 1);
-    m_ptrBall->HandleMessage("specialeffect_flowerfireworks", nullptr);
+    AskForFireworks(*m_ptrBall);
 }
 
 void PlayAreaObject_Bkr::LoseBall() {
-    m_ptrBall->Interpret("runsound hit");
+    PlaySound(*m_ptrBall, "hit");
     m_ptrBall->ResetBall();
     m_nLives = static_cast<int16_t>(m_nLives - 1);
     if (m_nLives == 0) {

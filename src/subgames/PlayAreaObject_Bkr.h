@@ -9,7 +9,7 @@
 // them out of m_cCells.
 #pragma once
 
-#include "subgames/PlayAreaObject.h"
+#include "subgames/PlayAreaKind.h"
 
 #include <string_view>
 #include <utility>
@@ -20,14 +20,12 @@ namespace tovrik {
 class CellObject_BBall;
 class CellObject_Blinker;
 
-class PlayAreaObject_Bkr final : public PlayAreaObject {
+class PlayAreaObject_Bkr final : public PlayAreaKind<PlayAreaObject_Bkr> {
 public:
     static constexpr int16_t kLives = 3;
     static constexpr int16_t kBricks = 32;
     static constexpr int16_t kBrickSpacing = 50;
     static constexpr int16_t kWallLeft = 100;
-    // A hit brick disappears at the tick its count of ticks since the hit goes above this.
-    static constexpr int16_t kHitBrickTicks = 45;
     static constexpr int16_t kPaddleX = 350;
     static constexpr int16_t kPaddleY = 550;
 
@@ -48,9 +46,6 @@ public:
     // The data file of brick i, in the subgame's own folder.
     static std::string_view BrickDataFile(int16_t i);
 
-    // The update timer's current-instance slot of the kind.
-    static std::weak_ptr<PlayAreaObject>& CurrentInstance();
-
     void UpdateGameData() override;
     void TurnOff() override;
 
@@ -60,8 +55,6 @@ public:
 
 protected:
     int32_t UpdateIntervalMs() const override { return 50; }
-    std::weak_ptr<PlayAreaObject>& CurrentInstanceSlot() const override { return CurrentInstance(); }
-    platform::TimerCallback UpdateTimerProc() const override { return &TickCurrentInstance<PlayAreaObject_Bkr>; }
     void ResetLives() override { m_nLives = kLives; }
     void CreateCells() override;
     void ResetGameState() override { m_nGameState = kRulesRun; }

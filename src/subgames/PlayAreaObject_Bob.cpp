@@ -5,45 +5,31 @@
 #include "shell/Randomize.h"
 #include "subgames/CellObject_Bobbler.h"
 
-#include <array>
 #include <fmt/format.h>
 
 namespace tovrik {
 namespace {
 
-struct BadCellData {
-    int16_t nDivisor;
-    std::string_view file;
-};
-// The data file of bad cell n: the first row whose divisor divides n; the last row takes the rest.
-constexpr std::array<BadCellData, 6> kBadCellData{{
+// The data file of bad cell n.
+constexpr PlayAreaObject::DataFileByDivisor kBadCellData[] = {
     {12, "cell1data.txt"},
     {10, "cell2data.txt"},
     {8, "cell3data.txt"},
     {6, "cell4data.txt"},
     {4, "cell5data.txt"},
     {1, "cell6data.txt"},
-}};
+};
 
 // Odd cells of the first set are good; even ones and every extra cell are bad.
 bool IsGoodCell(int16_t n) { return n <= PlayAreaObject_Bob::kFirstCells && n % 2 == 1; }
 
 std::string_view CellDataFile(int16_t n) {
-    if (IsGoodCell(n)) return "gooddata.txt";
-    for (const BadCellData& row : kBadCellData) {
-        if (n % row.nDivisor == 0) return row.file;
-    }
-    return kBadCellData.back().file;
+    return IsGoodCell(n) ? "gooddata.txt" : PlayAreaObject::DataFileFor(kBadCellData, n);
 }
 
 int16_t RandomCoordinate(int16_t range) { return static_cast<int16_t>(RoundHalfEven(range * Random().Next())); }
 
 }  // namespace
-
-std::weak_ptr<PlayAreaObject>& PlayAreaObject_Bob::CurrentInstance() {
-    static std::weak_ptr<PlayAreaObject> g_ptrBobblerPlayArea;
-    return g_ptrBobblerPlayArea;
-}
 
 void PlayAreaObject_Bob::CreateCells() {
     Randomize();
@@ -95,14 +81,14 @@ void PlayAreaObject_Bob::ClickRule(int16_t x, int16_t y) {
 }
 
 void PlayAreaObject_Bob::Hit(GameObject& cell) {
-    cell.ProcessState("bad");
-    cell.HandleMessage("specialeffect_flowerfireworks", nullptr);
-    cell.Interpret("runsound hit");
+    TurnBad(cell);
+    AskForFireworks(cell);
+    PlaySound(cell, "hit");
 }
 
 bool PlayAreaObject_Bob::WrongClick(GameObject& cell) {
     --m_nLives;
-    cell.Interpret("runsound owww");
+    PlaySound(cell, "owww");
     if (m_nLives == 0) {
         EndGame(false);
         return false;

@@ -7,21 +7,18 @@
 // belong to the play area, not to a game: five when it is made, never given back.
 #pragma once
 
-#include "subgames/PlayAreaObject.h"
+#include "subgames/PlayAreaKind.h"
 
 namespace tovrik {
 
 class CellObject_Bobbler;
 
-class PlayAreaObject_Bob final : public PlayAreaObject {
+class PlayAreaObject_Bob final : public PlayAreaKind<PlayAreaObject_Bob> {
 public:
     static constexpr int16_t kFirstCells = 30;
     static constexpr int16_t kMoreCellsBelow = 40;
 
     PlayAreaObject_Bob() { m_nLives = 5; }
-
-    // The update timer's current-instance slot of the kind.
-    static std::weak_ptr<PlayAreaObject>& CurrentInstance();
 
     void UpdateGameData() override;
 
@@ -29,8 +26,6 @@ public:
 
 protected:
     int32_t UpdateIntervalMs() const override { return 75; }
-    std::weak_ptr<PlayAreaObject>& CurrentInstanceSlot() const override { return CurrentInstance(); }
-    platform::TimerCallback UpdateTimerProc() const override { return &TickCurrentInstance<PlayAreaObject_Bob>; }
     void CreateCells() override;
     void ClickRule(int16_t x, int16_t y) override;
 

@@ -18,8 +18,6 @@ namespace tovrik {
 namespace {
 
 constexpr std::string_view kFormationFile = "\\info\\shooterdata.txt";
-constexpr int16_t kFieldWidth = 800;
-constexpr int16_t kFieldHeight = 600;
 constexpr int16_t kShooterStartX = 400;
 
 struct Piece {
@@ -58,11 +56,6 @@ std::optional<double> Coordinate(const Piece& piece, const std::string& sourceNa
 int16_t Nearest16(double value) { return ToInt16(value).value_or(0); }
 
 }  // namespace
-
-std::weak_ptr<PlayAreaObject>& PlayAreaObject_Shtr::CurrentInstance() {
-    static std::weak_ptr<PlayAreaObject> g_ptrShooterPlayArea;
-    return g_ptrShooterPlayArea;
-}
 
 int32_t PlayAreaObject_Shtr::UpdateIntervalMs() const {
     return EqualsNoCase(Globals().g_strDifficulty, "Hard") ? 50 : 60;
@@ -174,15 +167,15 @@ void PlayAreaObject_Shtr::AssignCellRoles() {
         cell.Visible = false;
         if (CellObject_Shooter* player = p == m_cCells.size() ? Player() : nullptr) {
             m_nShooterY = kShooterY;
-            player->TurnOn(kFieldWidth, kFieldHeight);
+            player->TurnOn();
             player->SetGoal(kShooterStartX, kShooterY);
             player->SetGoodCell(true);
         } else if (CellObject_Shot* shot = Shot(p)) {
-            shot->TurnOn(kFieldWidth, kFieldHeight);
+            shot->TurnOn();
             shot->SetGoal(0, 0);
             shot->SetGoodCell(true);
         } else if (CellObject_Shooter* enemy = Enemy(p)) {
-            enemy->TurnOn(kFieldWidth, kFieldHeight);
+            enemy->TurnOn();
             const CoordObject point = formation && p <= formation->size() ? (*formation)[p - 1] : CoordObject{};
             enemy->SetGoal(Nearest16(point.X), Nearest16(point.Y));
             enemy->SetGoodCell(false);
@@ -232,7 +225,7 @@ void PlayAreaObject_Shtr::UpdateGameData() {
     for (size_t p = 1; p <= cells.size(); ++p) {
         GameObject& cell = *cells[p - 1];
         auto* shooter = dynamic_cast<CellObject_Shooter*>(&cell);
-        if (shooter && shooter->CountExpiredTick()) cell.Visible = false;
+        if (shooter && shooter->m_nExpiredTicks > 0 && shooter->CountHitTick()) cell.Visible = false;
         if (CellObject_Shooter* player = p == cells.size() ? Player() : nullptr) {
             player->Update(p);
         } else if (CellObject_Shot* shot = Shot(p)) {
@@ -270,9 +263,9 @@ void PlayAreaObject_Shtr::TestPlayersShot(CellObject_Shot& shot) {
 }
 
 void PlayAreaObject_Shtr::HitEnemy(CellObject_Shooter& enemy) {
-    enemy.Interpret("runsound hit");
-    enemy.HandleMessage("specialeffect_flowerfireworks", nullptr);
-    enemy.ProcessState("bad");
+    PlaySound(enemy, "hit");
+    AskForFireworks(enemy);
+    TurnBad(enemy);
     enemy.m_nExpiredTicks = 1;
 }
 
@@ -283,7 +276,7 @@ bool PlayAreaObject_Shtr::TestEnemysShot(CellObject_Shot& shot) {
     const auto bottom = static_cast<int16_t>(shot.ypos + shot.height);
     const auto right = static_cast<int16_t>(shot.xpos + shot.width);
     if (!player->AreWeOnTheObject(shot.xpos, bottom) && !player->AreWeOnTheObject(right, bottom)) return true;
-    player->Interpret("runsound hit");
+    PlaySound(*player, "hit");
     --m_nLives;
     if (m_nLives <= 0) {
         EndGame(false);
@@ -320,7 +313,7 @@ void PlayAreaObject_Shtr::ClickRule(int16_t x, int16_t) {
     CellObject_Shot* shot = FreeShot();
     if (!player || !shot) return;
     m_nReload = kReloadTicks;
-    player->Interpret("runsound fire");
+    PlaySound(*player, "fire");
     LaunchShot(*shot, x, m_nShooterY);
     shot->SetGoodCell(true);
 }

@@ -9,7 +9,7 @@
 // player's shooter (last); the rules find the cells by these positions.
 #pragma once
 
-#include "subgames/PlayAreaObject.h"
+#include "subgames/PlayAreaKind.h"
 
 #include <vector>
 
@@ -25,14 +25,11 @@ struct CoordObject {
 };
 using Formation = std::vector<CoordObject>;
 
-class PlayAreaObject_Shtr final : public PlayAreaObject {
+class PlayAreaObject_Shtr final : public PlayAreaKind<PlayAreaObject_Shtr> {
 public:
     static constexpr int16_t kShots = 10;
     static constexpr int16_t kReloadTicks = 5;
     static constexpr int16_t kShooterY = 535;
-
-    // The update timer's current-instance slot of the kind.
-    static std::weak_ptr<PlayAreaObject>& CurrentInstance();
 
     // Reads the formations from text: pieces parted by blanks or line breaks, "*" closing a
     // formation, every other two pieces the x and y of a point. A piece that is no number is
@@ -52,8 +49,6 @@ public:
 
 protected:
     int32_t UpdateIntervalMs() const override;
-    std::weak_ptr<PlayAreaObject>& CurrentInstanceSlot() const override { return CurrentInstance(); }
-    platform::TimerCallback UpdateTimerProc() const override { return &TickCurrentInstance<PlayAreaObject_Shtr>; }
     void ResetLives() override { m_nLives = 2; }
     void CreateCells() override;
     void AssignCellRoles() override;

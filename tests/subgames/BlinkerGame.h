@@ -1,30 +1,24 @@
-// A tiny subgame screen for the blinker tests: the subgame "bkr" holding a blinker play area
-// "blinker", its start control "Play1" and its "replay" control, under a parent that records what
-// reaches the top. Bricks are 40 x 40, the ball 40 x 40 and the paddle 100 x 20, all solid.
+// A tiny blinker screen for the blinker tests: the subgame "bkr" holding a blinker play area
+// "blinker", its start control "Play1" and its "replay" control. Bricks are 40 x 40, the ball 40 x 40
+// and the paddle 100 x 20, all solid.
 #pragma once
 
-#include "BobblerGame.h"
+#include "SubgameFixture.h"
 #include "subgames/CellObject_BBall.h"
 #include "subgames/CellObject_Blinker.h"
 #include "subgames/PlayAreaObject_Bkr.h"
 
 namespace tovrik::testing {
 
-class BlinkerGame : public BobblerGame {
+class BlinkerGame : public SubgameFixture {
 protected:
     BlinkerGame() { WriteBlinker(); }
 
     void WriteBlinker() {
-        WriteFile("Info/bkr/bkr.txt", {"subgame", "bkr", "0", "0", "0", "0", "\\Info\\bob\\bobdata.txt",
-                                       "<CurrentDirectory>\\bkrchildren.txt", ""});
-        WriteFile("Info/bkr/bkrchildren.txt", {"\\Info\\bkr\\area.txt", "\\Info\\bkr\\play1.txt visible_off",
-                                               "\\Info\\bkr\\replay.txt visible_off"});
-        WriteFile("Info/bkr/area.txt", {"playareablinker", "blinker", "0", "0", "0", "0",
-                                        "<CurrentDirectory>\\areadata.txt", "nothing", ""});
-        WriteFile("Info/bkr/areadata.txt", {"\\Info\\bob\\defaultstates.txt", "nothing", "nothing", "nothing", "-",
-                                            "nothing"});
-        WriteFile("Info/bkr/play1.txt", {"button", "Play1", "0", "0", "0", "0", "\\Info\\bob\\bobdata.txt", "nothing", ""});
-        WriteFile("Info/bkr/replay.txt", {"button", "replay", "0", "0", "0", "0", "\\Info\\bob\\bobdata.txt", "nothing", ""});
+        WriteSubgameScreen("bkr", "playareablinker", "blinker", "", false,
+                           {"\\Info\\subgame\\play1.txt", "\\Info\\bkr\\replay.txt"});
+        WriteFile("Info/bkr/replay.txt",
+                  {"button", "replay", "0", "0", "0", "0", "\\Info\\subgame\\screendata.txt", "nothing", ""});
         for (const char* file : {"cell1data.txt", "cell2data.txt", "cell3data.txt", "cell4data.txt", "cell5data.txt"}) {
             WritePiece(file, "brick");
         }
@@ -46,16 +40,11 @@ protected:
                                                        "still", "100", "nonloop", "nothing", frame, "statedone"});
     }
 
-    PlayAreaObject_Bkr& SwitchOnBlinker() {
-        screen = CreateObjectFromHeader("\\Info\\bkr\\bkr.txt", top);
-        if (!screen) throw std::runtime_error("the blinker screen did not load");
-        screen->TurnOn();
-        return Blinker();
-    }
-    PlayAreaObject_Bkr& Blinker() { return dynamic_cast<PlayAreaObject_Bkr&>(**screen->Children.Find("blinker")); }
+    PlayAreaObject_Bkr& SwitchOnBlinker() { return SwitchOnSubgame<PlayAreaObject_Bkr>("bkr", "blinker"); }
+    PlayAreaObject_Bkr& Blinker() { return PlayArea<PlayAreaObject_Bkr>("blinker"); }
     CellObject_BBall& Ball() { return *Blinker().m_ptrBall; }
     CellObject_Blinker& Paddle() { return *Blinker().m_ptrPaddle; }
-    GameObject& Replay() { return **screen->Children.Find("replay"); }
+    GameObject& Replay() { return Control("replay"); }
     CellObject_Blinker& Brick(int i) {
         for (const auto& cell : Blinker().m_cCells) {
             if (cell->ObjectName == fmt::format("cell{}", i)) return dynamic_cast<CellObject_Blinker&>(*cell);
@@ -63,9 +52,7 @@ protected:
         throw std::runtime_error("no such brick");
     }
 
-    void SendBlinker(const std::string& message) {
-        Blinker().HandleMessage(message, nullptr);
-    }
+    void SendBlinker(const std::string& message) { Blinker().HandleMessage(message, nullptr); }
     void TickBlinker() { Blinker().UpdateGameData(); }
 };
 

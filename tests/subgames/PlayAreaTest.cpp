@@ -194,7 +194,7 @@ TEST_F(PlayAreaTest, AMissingOrShortPlayAreaDataFileIsReportedAndTheGameStillLoa
     };
     const Case cases[] = {
         {"Info/bob/playarea.txt", {"bobbler", "75", "1"}, "bob\\playarea.txt:4"},
-        {"Info/bob/areadata.txt", {"\\Info\\bob\\defaultstates.txt", "nothing", "nothing", "nothing", "-"},
+        {"Info/bob/areadata.txt", {"\\Info\\subgame\\defaultstates.txt", "nothing", "nothing", "nothing", "-"},
          "areadata.txt:6"},
     };
     for (const Case& c : cases) {

@@ -1,20 +1,11 @@
 #include "subgames/PointSystemObject.h"
 
-#include "EngineFixture.h"
-#include "objects/ObjectParent.h"
+#include "SubgameFixture.h"
 
 namespace tovrik {
 namespace {
 
 using PointSystemTest = testing::EngineFixture;
-
-class Recorder final : public ObjectParent {
-public:
-    void HandleMessage(std::string_view message, GameObject*) override { messages.emplace_back(message); }
-    bool IsGameLogicLayer() const override { return true; }
-    std::string ParentName() const override { return ""; }
-    std::vector<std::string> messages;
-};
 
 TEST_F(PointSystemTest, MessagesChangeTheTotals) {
     struct Case {
@@ -45,7 +36,7 @@ TEST_F(PointSystemTest, MessagesChangeTheTotals) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.messages.front());
         reports.clear();
-        auto parent = std::make_shared<Recorder>();
+        auto parent = std::make_shared<testing::RecordingTop>();
         auto points = std::make_shared<PointSystemObject>();
         points->ObjectName = "points";
         points->SetParent(parent);

@@ -1,6 +1,6 @@
 // The shooter's rules: the list of cells, firing and reloading, the shots' tests, the end of a game
 // and the formation and cell list files.
-#include "BobblerGame.h"
+#include "SubgameFixture.h"
 #include "subgames/CellObject_Shooter.h"
 #include "subgames/CellObject_Shot.h"
 #include "subgames/PlayAreaObject_Shtr.h"
@@ -10,16 +10,10 @@ namespace tovrik {
 namespace {
 
 // A subgame "shtr" holding the shooter play area "shooter": 40 x 40 enemies and shooter, 8 x 16 shots.
-class ShooterTest : public testing::BobblerGame {
+class ShooterTest : public testing::SubgameFixture {
 protected:
     ShooterTest() {
-        WriteFile("Info/shtr/shtr.txt", {"subgame", "shtr", "0", "0", "0", "0", "\\Info\\bob\\bobdata.txt",
-                                         "<CurrentDirectory>\\children.txt", ""});
-        WriteFile("Info/shtr/children.txt", {"\\Info\\shtr\\area.txt", "\\Info\\bob\\play1.txt visible_off"});
-        WriteFile("Info/shtr/area.txt", {"playareashooter", "shooter", "0", "0", "0", "0",
-                                         "<CurrentDirectory>\\areadata.txt", "nothing", ""});
-        WriteFile("Info/shtr/areadata.txt", {"\\Info\\bob\\defaultstates.txt", "nothing", "nothing", "nothing", "-",
-                                             "<CurrentDirectory>\\playarea.txt"});
+        WriteSubgameScreen("shtr", "playareashooter", "shooter", "", true, {"\\Info\\subgame\\play1.txt"});
         WriteFile("Info/shtr/playarea.txt", {"shooter", "50", "1", "<CurrentDirectory>\\cells.txt", "-", "-"});
         WriteFile("Info/shtr/cells.txt",
                   {"<CurrentDirectory>\\shooter.txt", "<CurrentDirectory>\\enemy.txt", "<CurrentDirectory>\\shot.txt"});
@@ -39,13 +33,8 @@ protected:
 
     void Formations(std::string_view text) { game.Write("Info/shooterdata.txt", std::string(text)); }
 
-    PlayAreaObject_Shtr& SwitchOnShooter() {
-        screen = CreateObjectFromHeader("\\Info\\shtr\\shtr.txt", top);
-        if (!screen) throw std::runtime_error("the subgame screen did not load");
-        screen->TurnOn();
-        return Shooter();
-    }
-    PlayAreaObject_Shtr& Shooter() { return dynamic_cast<PlayAreaObject_Shtr&>(**screen->Children.Find("shooter")); }
+    PlayAreaObject_Shtr& SwitchOnShooter() { return SwitchOnSubgame<PlayAreaObject_Shtr>("shtr", "shooter"); }
+    PlayAreaObject_Shtr& Shooter() { return PlayArea<PlayAreaObject_Shtr>("shooter"); }
 
     // Started, with the ten shots of the start gone and the reload over.
     PlayAreaObject_Shtr& Started() {
@@ -55,9 +44,7 @@ protected:
         StillEnemies();
         return area;
     }
-    void SendToShooter(const std::string& message) {
-        Shooter().HandleMessage(message, nullptr);
-    }
+    void SendToShooter(const std::string& message) { Shooter().HandleMessage(message, nullptr); }
     void ClickAt(int16_t x) { Shooter().UpdateGameObject(x, 300, "handmouseclick"); }
 
     CellObject_Shooter& Enemy(size_t i) { return dynamic_cast<CellObject_Shooter&>(*Shooter().m_cCells.at(i - 1)); }
@@ -140,7 +127,7 @@ TEST_F(ShooterTest, WithTenShotsInFlightNobodyFires) {
     ClickAt(200);
     area.EnemyFire(100, 50);
     for (size_t i = 1; i <= 10; ++i) {
-        EXPECT_EQ(Shot(i).m_nStartX, 0);
+        EXPECT_EQ(Shot(i).XGoal, 0);
         EXPECT_TRUE(Shot(i).m_bGoodCell);
     }
     EXPECT_TRUE(Player().m_strCurrSoundState.empty());
@@ -154,8 +141,8 @@ TEST_F(ShooterTest, TwoClicksWithinTheReloadFireOneShot) {
     ClickAt(200);
     ClickAt(250);
     EXPECT_EQ(VisibleShots(), 1u);
-    EXPECT_EQ(Shot(1).m_nStartX, 200);
-    EXPECT_EQ(Shot(1).m_nStartY, 535);
+    EXPECT_EQ(Shot(1).XGoal, 200);
+    EXPECT_EQ(Shot(1).YGoal, 535);
     EXPECT_EQ(Player().m_strCurrSoundState, "fire");
     for (int i = 0; i < 4; ++i) area.UpdateGameData();
     ClickAt(250);
@@ -163,7 +150,7 @@ TEST_F(ShooterTest, TwoClicksWithinTheReloadFireOneShot) {
     area.UpdateGameData();
     ClickAt(250);
     EXPECT_EQ(VisibleShots(), 2u);
-    EXPECT_EQ(Shot(2).m_nStartX, 250);
+    EXPECT_EQ(Shot(2).XGoal, 250);
 }
 
 // Fired at 535, the shot is finished at its 46th step, when the distance flown passes 535.
