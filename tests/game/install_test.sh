@@ -7,7 +7,7 @@
 set -euo pipefail
 build=$1
 here=$(dirname "$(readlink -f "$0")")
-. "$here/checks.sh"
+. "$here/../lib/checks.sh"
 lines() { tr -d '\r' < "$1" | tr '\n' ' '; }
 
 prefix=$work/prefix

@@ -11,7 +11,7 @@
 set -euo pipefail
 tovrik=$1
 built_game=$2
-. "$(dirname "$(readlink -f "$0")")/checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../lib/checks.sh"
 
 [ -f "$built_game/Info/doodle.wma" ] && [ -f "$built_game/Info/Floor1/Hall/hall.bmp" ] ||
   { echo "FAILED: the game's pictures and sounds were not generated into $built_game"; exit 1; }

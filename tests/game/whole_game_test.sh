@@ -10,7 +10,7 @@ set -euo pipefail
 tovrik=$(readlink -f "$1")
 built_game=$2
 here=$(dirname "$(readlink -f "$0")")
-. "$here/checks.sh"
+. "$here/../lib/checks.sh"
 saved() {  # OBJECT STATE: the saved game keeps OBJECT in STATE
   tr -d '\r' < "$game/userdata.txt" | grep -A1 -x "$1" | grep -qx "$2" || fail "${level:+$level: }the saved game does not keep $1 $2"
 }
