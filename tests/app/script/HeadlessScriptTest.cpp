@@ -6,7 +6,6 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -35,11 +34,17 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-// The README's code spans, in its part on the headless game, that start with a verb (a word of
-// lower-case letters): "click X Y [right]", "dump -", "quit", ...
+bool IsWordOf(std::string_view word, std::string_view letters) {
+    return !word.empty() && word.find_first_not_of(letters) == std::string_view::npos;
+}
+
+// A usage starts with a verb: a word of lower-case letters, alone or followed by a space.
+bool IsUsage(std::string_view span) { return IsWordOf(span.substr(0, span.find(' ')), "abcdefghijklmnopqrstuvwxyz"); }
+
+// The README's code spans, in its part on the headless game, that are usages: "click X Y [right]",
+// "dump -", "quit", ...
 std::vector<std::string> ReadmeUsages() {
     std::istringstream readme(ReadFile(TOVRIK_SOURCE_DIR "/README.md"));
-    const std::regex span("`([a-z]+( [^`]*)?)`");
     std::vector<std::string> usages;
     bool inPart = false, inCodeBlock = false;
     for (std::string line; std::getline(readme, line);) {
@@ -47,8 +52,12 @@ std::vector<std::string> ReadmeUsages() {
         if (line.starts_with("## ") && line.find("author") != std::string::npos) inPart = false;
         if (line.starts_with("```")) inCodeBlock = !inCodeBlock;
         if (!inPart || inCodeBlock) continue;
-        for (auto match = std::sregex_iterator(line.begin(), line.end(), span); match != std::sregex_iterator(); ++match) {
-            usages.push_back((*match)[1]);
+        for (size_t open = line.find('`'); open != std::string::npos; open = line.find('`', open)) {
+            const size_t close = line.find('`', open + 1);
+            if (close == std::string::npos) break;
+            const std::string span = line.substr(open + 1, close - open - 1);
+            if (IsUsage(span)) usages.push_back(span);
+            open = close + 1;
         }
     }
     return usages;
@@ -58,8 +67,8 @@ std::vector<std::string> ReadmeUsages() {
 // its choices, "[word]" both without and with the word.
 std::vector<std::string> LinesFor(const std::string& usage) {
     static const std::map<std::string, std::string> kSamples = {
-        {"MS", "250"},       {"X", "12"},          {"Y", "34"},          {"C", "q"},     {"MESSAGE", "cs_hall"},
-        {"FILE", "out.txt"}, {"FILE.png", "a.png"}, {"INDEX", "3"}, {"NAME", "optEasy"}, {"PATH", "/tmp/photo.jpg"},
+        {"MS", "250"}, {"X", "12"}, {"Y", "34"}, {"C", "q"}, {"MESSAGE", "cs_hall"}, {"FILE", "out.txt"},
+        {"FILE.png", "a.png"}, {"INDEX", "3"}, {"NAME", "optEasy"}, {"PATH", "/tmp/photo.jpg"},
     };
     std::vector<std::string> lines = {""};
     std::istringstream words(usage);
@@ -69,7 +78,7 @@ std::vector<std::string> LinesFor(const std::string& usage) {
             choices = {"", word.substr(1, word.size() - 2)};
         } else if (kSamples.contains(word)) {
             choices = {kSamples.at(word)};
-        } else if (std::regex_match(word, std::regex("[A-Z][A-Z.]*"))) {
+        } else if (IsWordOf(word.substr(0, word.find('.')), "ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
             ADD_FAILURE() << "no sample for the placeholder " << word << " of `" << usage << "`";
         } else {
             std::istringstream alternatives(word);
