@@ -6,8 +6,7 @@ set -euo pipefail
 replayer=$1
 target=$2
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$here/../tests/lib/checks.sh"
 /usr/bin/python3 -B "$here/make_seeds.py" --out "$work" "$target" >/dev/null
 inputs=("$work/$target")
 [ -d "$here/regressions/$target" ] && inputs+=("$here/regressions/$target")

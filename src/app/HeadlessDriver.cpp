@@ -2,12 +2,8 @@
 
 #include "app/GameWindowStart.h"
 #include "app/LaunchWindowsDump.h"
+#include "app/script/HeadlessScript.h"
 #include "core/GameEnded.h"
-
-#include "core/Numbers.h"
-#include "core/StringFunctions.h"
-#include "core/Text.h"
-#include "core/TextStream.h"
 #include "dialogs/DialogForm.h"
 #include "dialogs/Launch.h"
 #include "logic/GameLifecycle.h"
@@ -25,7 +21,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <iostream>
 #include <optional>
 #include <variant>
@@ -34,211 +29,7 @@
 namespace tovrik {
 namespace {
 
-// One command of the script: each verb carries the fields it means.
-struct Wait {
-    int32_t nMilliseconds = 0;
-};
-struct Move {
-    int nX = 0, nY = 0;
-};
-struct Click {
-    int nX = 0, nY = 0;
-    bool bRight = false;
-};
-struct Key {
-    int nKeyCode = 0;
-};
-struct Focus {
-    bool bActive = false;
-};
-struct Send {
-    std::string strMessage;
-};
-struct Screenshot {
-    std::string strFile;
-};
-struct Dump {
-    std::string strFile;
-};
-struct Memory {
-    std::string strFile;
-};
-struct Quit {};
-struct Kill {};
-// On the topmost launch window.
-struct Press {
-    int nIndex = 0;
-};
-struct Choose {
-    std::string strOption;
-};
-struct Hover {
-    int nIndex = 0;
-};
-struct Close {};
-struct Windows {
-    std::string strFile;
-};
-// The answer of the next file chooser: a path, or none ("-") for Cancel.
-struct ChooseFile {
-    std::optional<std::string> strPath;
-};
-using Action = std::variant<Wait, Move, Click, Key, Focus, Send, Screenshot, Dump, Memory, Quit, Kill, Press, Choose, Hover,
-                            Close, Windows, ChooseFile>;
-
-struct Command {
-    int nLine = 0;
-    Action action;
-};
-
-constexpr int kEscapeKey = 27;
-
-// The words of a line after its verb, and the reason when they do not make that verb's command.
-struct Arguments {
-    const std::vector<std::string>& words;
-    std::string& why;
-
-    std::optional<int32_t> Number(size_t i) const { return i < words.size() ? TextToInt32(words[i]) : std::nullopt; }
-    std::string Rest() const {
-        std::string text;
-        for (size_t i = 1; i < words.size(); ++i) text += (i > 1 ? " " : "") + words[i];
-        return text;
-    }
-    std::optional<Action> Fail(std::string reason) const {
-        why = std::move(reason);
-        return std::nullopt;
-    }
-};
-
-std::optional<Action> ParseWait(const Arguments& args) {
-    const std::optional<int32_t> ms = args.Number(1);
-    if (args.words.size() == 2 && ms && *ms >= 0) return Wait{*ms};
-    return args.Fail("wait takes a number of milliseconds");
-}
-
-std::optional<Action> ParseMove(const Arguments& args) {
-    const std::optional<int32_t> x = args.Number(1), y = args.Number(2);
-    if (x && y && args.words.size() == 3) return Move{*x, *y};
-    return args.Fail(fmt::format("{} takes X Y", args.words[0]));
-}
-
-std::optional<Action> ParseClick(const Arguments& args) {
-    const bool right = args.words.size() == 4 && EqualsNoCase(args.words[3], "right");
-    const std::optional<int32_t> x = args.Number(1), y = args.Number(2);
-    if (x && y && (args.words.size() == 3 || right)) return Click{*x, *y, right};
-    return args.Fail(fmt::format("{} takes X Y [right]", args.words[0]));
-}
-
-std::optional<Action> ParseKey(const Arguments& args) {
-    if (args.words.size() == 2 && EqualsNoCase(args.words[1], "escape")) return Key{kEscapeKey};
-    if (args.words.size() == 2) {
-        for (const auto& [name, code] : {std::pair{"f2", platform::kKeyF2}, std::pair{"f3", platform::kKeyF3},
-                                         std::pair{"f5", platform::kKeyF5}}) {
-            if (EqualsNoCase(args.words[1], name)) return Key{code};
-        }
-    }
-    if (args.words.size() == 2 && args.words[1].size() == 1) return Key{static_cast<unsigned char>(args.words[1][0])};
-    return args.Fail("key takes escape, f2, f3, f5 or one character");
-}
-
-std::optional<Action> ParseFocus(const Arguments& args) {
-    if (args.words.size() == 2 && (EqualsNoCase(args.words[1], "on") || EqualsNoCase(args.words[1], "off"))) {
-        return Focus{EqualsNoCase(args.words[1], "on")};
-    }
-    return args.Fail("focus takes on or off");
-}
-
-template <typename Text>
-std::optional<Action> ParseText(const Arguments& args, std::string_view what) {
-    std::string text = args.Rest();
-    if (!text.empty()) return Text{std::move(text)};
-    return args.Fail(fmt::format("{} takes {}", args.words[0], what));
-}
-
-template <typename Bare>
-std::optional<Action> ParseBare(const Arguments& args) {
-    if (args.words.size() == 1) return Bare{};
-    return args.Fail(fmt::format("{} takes nothing", args.words[0]));
-}
-
-template <typename Indexed>
-std::optional<Action> ParseIndex(const Arguments& args) {
-    const std::optional<int32_t> index = args.Number(1);
-    if (args.words.size() == 2 && index) return Indexed{*index};
-    return args.Fail(fmt::format("{} takes a picture index", args.words[0]));
-}
-
-std::optional<Action> ParseChoose(const Arguments& args) {
-    if (args.words.size() == 2) return Choose{args.words[1]};
-    return args.Fail("choose takes an option name");
-}
-
-std::optional<Action> ParseChooseFile(const Arguments& args) {
-    const std::string path = args.Rest();
-    if (path.empty()) return args.Fail("choosefile takes a path, or - to cancel");
-    return ChooseFile{path == "-" ? std::nullopt : std::optional<std::string>(path)};
-}
-
-struct VerbEntry {
-    std::string_view name;
-    std::optional<Action> (*parse)(const Arguments& args);
-};
-constexpr VerbEntry kVerbs[] = {
-    {"wait", ParseWait},
-    {"move", ParseMove},
-    {"click", ParseClick},
-    {"key", ParseKey},
-    {"focus", ParseFocus},
-    {"send", [](const Arguments& args) { return ParseText<Send>(args, "a message"); }},
-    {"screenshot", [](const Arguments& args) { return ParseText<Screenshot>(args, "a file"); }},
-    {"dump", [](const Arguments& args) { return ParseText<Dump>(args, "a file"); }},
-    {"memory", [](const Arguments& args) { return ParseText<Memory>(args, "a file"); }},
-    {"quit", ParseBare<Quit>},
-    {"kill", ParseBare<Kill>},
-    {"press", ParseIndex<Press>},
-    {"choose", ParseChoose},
-    {"hover", ParseIndex<Hover>},
-    {"close", ParseBare<Close>},
-    {"windows", [](const Arguments& args) { return ParseText<Windows>(args, "a file"); }},
-    {"choosefile", ParseChooseFile},
-};
-
-// The command on one script line, or the reason it is not one.
-std::optional<Command> ParseLine(const std::vector<std::string>& words, int line, std::string& why) {
-    for (const VerbEntry& entry : kVerbs) {
-        if (!EqualsNoCase(entry.name, words[0])) continue;
-        std::optional<Action> action = entry.parse(Arguments{words, why});
-        if (!action) return std::nullopt;
-        return Command{line, std::move(*action)};
-    }
-    why = fmt::format("'{}' is no command", words[0]);
-    return std::nullopt;
-}
-
-// Every command of the script; none, after reports, when a line is bad.
-std::optional<std::vector<Command>> ReadScript(const std::string& path) {
-    const std::unique_ptr<TextStream> file = TextStream::Open(path, IOMode::ForReading, path);
-    if (!file) {
-        fmt::print(stderr, "{}: cannot be read\n", path);
-        return std::nullopt;
-    }
-    std::vector<Command> commands;
-    bool good = true;
-    std::string line;
-    while (file->TryReadLine(line)) {
-        const std::vector<std::string> words = SplitNonEmpty(SF_splitLeft(line, "#"), " ");
-        if (words.empty()) continue;
-        std::string why;
-        if (std::optional<Command> command = ParseLine(words, file->Line(), why)) {
-            commands.push_back(std::move(*command));
-        } else {
-            fmt::print(stderr, "{}:{}: {}\n", path, file->Line(), why);
-            good = false;
-        }
-    }
-    if (!good) return std::nullopt;
-    return commands;
-}
+using namespace script;
 
 void DumpTree(std::FILE* out, const GameObject& object, int depth) {
     fmt::print(out, "{:{}}{} {} {} {} {} {} {} {} {}\n", "", depth * 2, object.ObjectName, object.ObjectType,
@@ -402,29 +193,28 @@ void Run(const Command& command, Session& session) {
                command.action);
 }
 
-// Commands from standard input, each run as soon as its line arrives, so that a program can read a
-// dump before it chooses its next click. A bad line is reported with its number and skipped.
-void RunStandardInput(Session& session) {
-    std::string line;
-    int number = 0;
-    while (std::getline(std::cin, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> words = SplitNonEmpty(SF_splitLeft(line, "#"), " ");
-        if (words.empty()) continue;
-        std::string why;
-        if (const std::optional<Command> command = ParseLine(words, number, why)) {
-            Run(*command, session);
-        } else {
-            fmt::print(stderr, "-:{}: {}\n", number, why);
-        }
+// The commands of the script file, all read before any runs; none, after reports, when the file
+// cannot be read or has a bad line.
+std::optional<std::vector<Command>> ReadScriptFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::vector<Command> commands;
+    int badLines = 0;
+    if (file) {
+        badLines = ParseScript(file, path, std::cerr, [&](Command command) { commands.push_back(std::move(command)); });
     }
+    if (!file.is_open() || file.bad()) {
+        fmt::print(stderr, "{}: cannot be read\n", path);
+        return std::nullopt;
+    }
+    if (badLines > 0) return std::nullopt;
+    return commands;
 }
 
-// The script's commands, or standard input's when there is no script.
+// The script's commands, or standard input's when there is none: each line of standard input runs
+// as soon as it arrives, so that a program can read a dump before it chooses its next click.
 void RunCommands(const std::optional<std::vector<Command>>& commands, Session& session) {
     if (!commands) {
-        RunStandardInput(session);
+        ParseScript(std::cin, "-", std::cerr, [&](const Command& command) { Run(command, session); });
         return;
     }
     for (const Command& command : *commands) Run(command, session);
@@ -456,7 +246,7 @@ int RunHeadless(platform::Platform& platform, const std::string& scriptPath, boo
     const bool fromStandardInput = scriptPath == "-";
     std::optional<std::vector<Command>> commands;
     if (!fromStandardInput) {
-        commands = ReadScript(scriptPath);
+        commands = ReadScriptFile(scriptPath);
         if (!commands) return 2;
     }
     if (launch) return RunLaunch(platform, commands);

@@ -5,8 +5,7 @@
 set -euo pipefail
 tovrik=$1
 example=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+. "$(dirname "$(readlink -f "$0")")/../lib/checks.sh"
 cp -r "$example" "$work/game"
 cat > "$work/play.txt" <<'SCRIPT'
 wait 100
@@ -19,11 +18,10 @@ dump trees.txt
 quit
 SCRIPT
 (cd "$work" && "$tovrik" --game-dir "$work/game" --headless play.txt)
-failures=0
-expect() { grep -q "$1" "$work/trees.txt" || { echo "FAILED: $2"; failures=$((failures + 1)); }; }
-expect '^clinicroom hall' "the room is not the current screen"
-expect '^  hammertool tool default 145 500' "the hammer is not in the tool bar"
-expect '^  hammercursor button' "the hammer is not in hand"
-expect '^  doghouse patient mended' "the doghouse is not mended"
-expect '^  doctor doctor happy' "the doctor is not happy"
-[ "$failures" -eq 0 ] || { cat "$work/trees.txt"; exit 1; }
+trees=$work/trees.txt
+expect_line "$trees" '^clinicroom hall' "the room is not the current screen"
+expect_line "$trees" '^  hammertool tool default 145 500' "the hammer is not in the tool bar"
+expect_line "$trees" '^  hammercursor button' "the hammer is not in hand"
+expect_line "$trees" '^  doghouse patient mended' "the doghouse is not mended"
+expect_line "$trees" '^  doctor doctor happy' "the doctor is not happy"
+finish "example game"

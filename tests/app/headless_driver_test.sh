@@ -4,10 +4,7 @@
 set -euo pipefail
 tovrik=$1
 fixture=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
+. "$(dirname "$(readlink -f "$0")")/../lib/checks.sh"
 fresh_game() { rm -rf "$work/game"; cp -r "$fixture" "$work/game"; }
 
 # A playthrough: into the hall, the tool room, the hammer into the tool bar, then quit.
@@ -75,5 +72,4 @@ printf 'click 400 300\nkill\nquit\n' > "$work/kill.txt"
 [ "$(cat "$work/game/GameRunning.txt")" = $'On\r' ] || fail "kill ran the shutdown"
 [ ! -e "$work/game/userdata.txt" ] || fail "kill saved the game"
 
-if [ "$failures" -eq 0 ]; then echo "headless driver: all checks passed"; fi
-exit "$failures"
+finish "headless driver"

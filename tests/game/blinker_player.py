@@ -1,4 +1,4 @@
-"""Plays a patient's blinker (the teddy's, the clock's) by looking, for play_with_bobbler.py's
+"""Plays a patient's blinker (the teddy's, the clock's) by looking, for play_by_looking.py's
 "@blinker win" and "@blinker lose".
 
 Each tick the player reads the ball and the paddle from "dump -" and moves the pointer: to win, so
@@ -10,7 +10,8 @@ the field. When a lost ball shows the "replay" control, the player clicks it. On
 
 import random
 
-SUBGAME_ENDING = "blinker"
+from subgame_player import play_subgame
+
 TICK_MS = 50
 MAX_TICKS = 12000
 POINTER_Y = 560
@@ -20,55 +21,40 @@ _OFFSET_DRAWS = random.Random(7)
 OFFSETS = [_OFFSET_DRAWS.randrange(-20, 70) for _ in range(97)]
 
 
-def find(rows, name):
-    """The visible object of that name: (x, y, w, h), or None."""
-    for _, row_name, _, _, x, y, w, h, visible in rows:
-        if row_name == name and visible:
-            return x, y, w, h
-    return None
-
-
-def centre(box):
-    x, y, w, h = box
-    return x + w // 2, y + h // 2
-
-
 def pointer_for_catch(ball, last_ball, paddle, offset):
     """Where the pointer goes so that the paddle's corner is offset left of the ball's next place."""
-    step = ball[0] - last_ball[0] if last_ball else 0
-    corner = ball[0] + step - offset
-    return max(0, min(799, corner + paddle[2] // 2))
+    step = ball.x - last_ball.x if last_ball else 0
+    corner = ball.x + step - offset
+    return max(0, min(799, corner + paddle.width // 2))
 
 
 def pointer_far_away(ball):
-    return 760 if ball[0] < 400 else 40
+    return 760 if ball.x < 400 else 40
 
 
-def play_blinker(game, win, screen_of):
-    """Plays the blinker shown now to its end; screen_of(rows) names the screen of a dump."""
-    rows = game.dump()
-    subgame = screen_of(rows)
-    if not subgame.endswith(SUBGAME_ENDING):
-        raise RuntimeError(f"the blinker is not shown but {screen_of(rows)}")
-    game.send("click {} {}".format(*centre(find(rows, "Play1"))))
+def play_blinker(game, win):
+    """Plays the blinker shown now to its end."""
     last_ball, catches, falling = None, 0, False
-    for _ in range(MAX_TICKS):
-        rows = game.dump()
-        if screen_of(rows) != subgame:
-            return
-        replay = find(rows, "replay")
+
+    def turn(dump):
+        nonlocal last_ball, catches, falling
+        replay = dump.find("replay")
         if replay:
-            game.send("click {} {}".format(*centre(replay)))
+            game.click(replay)
             last_ball = None
-        ball, paddle = find(rows, "shot1"), find(rows, "paddle1")
+        ball, paddle = dump.find("shot1"), dump.find("paddle1")
         if ball and paddle:
-            if last_ball and falling and ball[1] < last_ball[1]:
+            if last_ball and falling and ball.y < last_ball.y:
                 catches += 1
-            falling = bool(last_ball) and ball[1] > last_ball[1]
+            falling = bool(last_ball) and ball.y > last_ball.y
             x = pointer_for_catch(ball, last_ball, paddle, OFFSETS[catches % len(OFFSETS)]) if win \
                 else pointer_far_away(ball)
             game.send(f"move {x} {POINTER_Y}")
             last_ball = ball
         game.send(f"wait {TICK_MS}")
-    raise RuntimeError(f"the blinker did not end: ball {find(rows, 'shot1')}, paddle {find(rows, 'paddle1')}, "
-                       f"start control {find(rows, 'Play1')}, replay control {find(rows, 'replay')}")
+
+    def describe(dump):
+        return (f": ball {dump.find('shot1')}, paddle {dump.find('paddle1')}, start control {dump.find('Play1')}, "
+                f"replay control {dump.find('replay')}")
+
+    play_subgame(game, "blinker", turn, MAX_TICKS, describe=describe)

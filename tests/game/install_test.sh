@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs the game into a temporary prefix, makes its data read-only, and plays the first floor
 # headless from the installed program, as two users of one computer: the first plays it through (its
-# subgames too, by looking: play_with_bobbler.py), the second starts afresh. Each user's files must
+# subgames too, by looking: play_by_looking.py), the second starts afresh. Each user's files must
 # land in that user's data directory and nowhere else.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
 here=$(dirname "$(readlink -f "$0")")
-. "$here/checks.sh"
+. "$here/../lib/checks.sh"
 lines() { tr -d '\r' < "$1" | tr '\n' ' '; }
 
 prefix=$work/prefix
@@ -24,7 +24,7 @@ before=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
 play() {  # USER_DIR SCRIPT, run from a directory of its own with a home of its own
   mkdir -p "$work/run" "$work/home"
   (cd "$work/run" && env -u XDG_DATA_HOME HOME="$work/home" ${1:+XDG_DATA_HOME="$1"} \
-     "$here/play_with_bobbler.py" "$prefix/bin/tovrik" - "$2") || fail "$2: exit status $?"
+     "$here/play_by_looking.py" "$prefix/bin/tovrik" - "$2") || fail "$2: exit status $?"
 }
 
 # The first child plays the floor through.

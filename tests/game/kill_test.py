@@ -18,6 +18,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), os.pardir, "lib"))
+from headless_game import headless_command  # noqa: E402
+
 STATE_FILES = ["userdata.txt", "HelpSys.txt", "GameRunning.txt", "DifficultyLevel.txt",
                "Personalize.txt", "GraphicsMode.txt", "GameMode.txt"]
 
@@ -60,7 +63,7 @@ def restore(game, files):
 
 
 def run(tovrik, game, script, timeout=120):
-    return subprocess.run([tovrik, "--game-dir", game, "--headless", script], cwd=game,
+    return subprocess.run(headless_command(tovrik, game, script), cwd=game,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout).returncode
 
 
@@ -108,7 +111,7 @@ def main():
         for k in range(kills):
             restore(game, old)
             delay = random.uniform(0, duration) if k % 2 == 0 else random.uniform(0.8 * duration, 1.05 * duration)
-            process = subprocess.Popen([tovrik, "--game-dir", game, "--headless", play], cwd=game,
+            process = subprocess.Popen(headless_command(tovrik, game, play), cwd=game,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             time.sleep(delay)
             if process.poll() is None:

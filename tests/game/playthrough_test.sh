@@ -5,13 +5,13 @@
 # back by the difficulty rule), the doghouse's last step through its bobbler and the teddy's through
 # its blinker (each subgame won at once on Normal; on Easy each first lost on purpose, which sends
 # the patient one step back), the floor-done cheer, quit; then the saved game and the help flags are
-# checked. The subgames are played by looking: play_with_bobbler.py (with shooter_player.py and
-# blinker_player.py) reads the cells, shots, ball and paddle from the game's dumps.
+# checked. The subgames are played by looking: play_by_looking.py (with bobbler_player.py,
+# shooter_player.py and blinker_player.py) reads the cells, shots, ball and paddle from the game's dumps.
 # Usage: playthrough_test.sh TOVRIK GAME_DIR (the laid-out game directory with its generated media)
 set -euo pipefail
 tovrik=$1
 built_game=$2
-. "$(dirname "$(readlink -f "$0")")/checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../lib/checks.sh"
 
 [ -f "$built_game/Info/doodle.wma" ] && [ -f "$built_game/Info/Floor1/Hall/hall.bmp" ] ||
   { echo "FAILED: the game's pictures and sounds were not generated into $built_game"; exit 1; }
@@ -157,7 +157,7 @@ play() {  # DIFFICULTY EXTRA-PARTS... (robot-… parts go before the robot's win
   cat "$work/start.txt" "${robot[@]}" "$work/robot-win.txt" "$work/doghouse.txt" "${bobbler[@]}" \
     "$work/win.txt" "$work/teddy.txt" "${blinker[@]}" "$work/blinker-win.txt" "$work/finish.txt" \
     > "$work/play-$1.txt"
-  "$(dirname "$0")/play_with_bobbler.py" "$tovrik" "$game" "$work/play-$1.txt" || fail "$1: exit status $?"
+  "$(dirname "$0")/play_by_looking.py" "$tovrik" "$game" "$work/play-$1.txt" || fail "$1: exit status $?"
   [ ! -s "$game/diagnostics.txt" ] || fail "$1: the data was reported: $(cat "$game/diagnostics.txt")"
   expect_line "$game/toolroom.txt" '^  bandagetool tool default 485 500' "$1: the fourth tool is not in the tool bar"
   expect_line "$game/toolroom.txt" '^  hammer button' "$1: the hammer does not lie on its shelf"

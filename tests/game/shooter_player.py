@@ -1,4 +1,4 @@
-"""Plays a patient's shooter (the robot's, the train's) by looking, for play_with_bobbler.py's
+"""Plays a patient's shooter (the robot's, the train's) by looking, for play_by_looking.py's
 "@shooter win" / "@shooter lose".
 
 The player reads the sparks, the shots and the fixer from "dump -". To win it parks the fixer under
@@ -6,8 +6,8 @@ the middle of a spark's sway (the spark's leftmost place seen, plus half its swa
 five ticks, so the spark flies through the drops on each pass; it steps aside from sparks' shots
 falling at it. To lose it never fires and moves the fixer under the falling shots.
 """
+from subgame_player import play_subgame
 
-SUBGAME_ENDING = "shooter"
 MAX_ROUNDS = 3000
 SWAY = 150
 SHOT_WIDTH = 20
@@ -16,26 +16,20 @@ FIXER_WIDTH = 80
 DANGER_Y = 260
 
 
-def field(rows):
-    """(sparks, shots, fixer) of the shooter's play area: (name, type, state, x, y, w, h) each."""
-    cells, inside = [], False
-    for depth, name, typ, state, x, y, w, h, visible in rows:
-        if depth == 1:
-            inside = typ == "playareashooter"
-        elif depth == 2 and inside and visible:
-            cells.append((name, typ, state, x, y, w, h))
-    sparks = [c for c in cells if c[1].startswith("cell") and c[1] != "cell1"]
-    shots = [c for c in cells if c[1] == "shot"]
-    fixer = next((c for c in cells if c[1] == "cell1"), None)
-    return sparks, shots, fixer
+def field(dump):
+    """The sparks and the shots of the shooter's play area (the fixer is cell1)."""
+    cells = dump.cells("playareashooter")
+    sparks = [c for c in cells if c.type.startswith("cell") and c.type != "cell1"]
+    shots = [c for c in cells if c.type == "shot"]
+    return sparks, shots
 
 
 def falling(shots):
-    return [s for s in shots if s[2] == "bad" and s[4] > DANGER_Y]
+    return [s for s in shots if s.state == "bad" and s.y > DANGER_Y]
 
 
 def in_the_way(shot, x):
-    return shot[3] + SHOT_WIDTH >= x - 4 and shot[3] <= x + FIXER_WIDTH + 4
+    return shot.x + SHOT_WIDTH >= x - 4 and shot.x <= x + FIXER_WIDTH + 4
 
 
 def safe_place(x, shots):
@@ -46,37 +40,30 @@ def safe_place(x, shots):
     return x
 
 
-def play_shooter(game, win, current_screen):
-    rows = game.dump()
-    subgame = current_screen(rows)
-    if not subgame.endswith(SUBGAME_ENDING):
-        raise RuntimeError(f"the shooter is not shown but {current_screen(rows)}")
-    play1 = next(r for r in rows if r[1] == "Play1")
-    game.send(f"click {play1[4] + play1[6] // 2} {play1[5] + play1[7] // 2}")
-    game.send("wait 60")  # the sparks take their places at the first tick
+def play_shooter(game, win):
     leftmost = {}
-    for _ in range(MAX_ROUNDS):
-        rows = game.dump()
-        if current_screen(rows) != subgame:
-            return
-        sparks, shots, fixer = field(rows)
-        for name, _, _, x, *_ in sparks:
-            leftmost[name] = min(x, leftmost.get(name, x))
+
+    def turn(dump):
+        sparks, shots = field(dump)
+        for spark in sparks:
+            leftmost[spark.name] = min(spark.x, leftmost.get(spark.name, spark.x))
         danger = falling(shots)
         if not win:
             if danger:
-                lowest = max(danger, key=lambda s: s[4])
-                game.send(f"move {max(lowest[3] - 30, 0)} 540")
+                lowest = max(danger, key=lambda s: s.y)
+                game.send(f"move {max(lowest.x - 30, 0)} 540")
             game.send("wait 60")
-            continue
-        alive = sorted(s for s in sparks if s[2] == "default")
+            return
+        alive = sorted((s for s in sparks if s.state == "default"), key=lambda s: s.name)
         if not alive:
             game.send("wait 300")  # the last spark is hidden a while after its hit
-            continue
-        aim = leftmost[alive[0][0]] + (SWAY + alive[0][5]) // 2 - SHOT_WIDTH // 2
+            return
+        aim = leftmost[alive[0].name] + (SWAY + alive[0].width) // 2 - SHOT_WIDTH // 2
         place = safe_place(aim, danger)
         game.send(f"move {place} 540")
         if place == aim:
             game.send(f"click {aim} 450")
         game.send("wait 300")
-    raise RuntimeError("the shooter did not end")
+
+    # The sparks take their places at the first tick.
+    play_subgame(game, "shooter", turn, MAX_ROUNDS, after_start=["wait 60"])

@@ -16,6 +16,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "lib"))
+from headless_game import headless_command  # noqa: E402
+
 SAMPLE_EVERY_MS = 10_000
 TOLERANCE = 0.05
 
@@ -169,7 +172,7 @@ def main():
         script = Script(samples_file)
         probes = play(script, random.Random(args.seed), screens, int(args.minutes * 60_000))
         (work / "soak.txt").write_text("\n".join(script.lines) + "\n")
-        run = subprocess.run([str(args.tovrik.resolve()), "--game-dir", str(game), "--headless", str(work / "soak.txt")],
+        run = subprocess.run(headless_command(str(args.tovrik.resolve()), str(game), str(work / "soak.txt")),
                              cwd=game, stderr=subprocess.PIPE, text=True, errors="replace")
         samples = [(int(ms), screen, int(kb)) for ms, screen, kb in
                    (line.split() for line in samples_file.read_text().splitlines())] if samples_file.exists() else []

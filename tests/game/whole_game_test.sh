@@ -2,7 +2,7 @@
 # Plays Tovrik headless from the intro to the celebration on Hard, Easy and Normal, as a child would:
 # the first floor (floor1_mended.txt, its own block), then the upper floors and the end
 # (upper_floors.txt, with each difficulty's own lines below); every subgame is played by looking
-# (play_with_bobbler.py), one of them lost first. On Easy and Normal the game is quit in the middle and
+# (play_by_looking.py), one of them lost first. On Easy and Normal the game is quit in the middle and
 # started again from the saved game. Then checks what the child met on the way, the saved game at the
 # end, and that the game reset starts over.
 # Usage: whole_game_test.sh TOVRIK GAME_DIR (the laid-out game directory with its generated media)
@@ -10,7 +10,7 @@ set -euo pipefail
 tovrik=$(readlink -f "$1")
 built_game=$2
 here=$(dirname "$(readlink -f "$0")")
-. "$here/checks.sh"
+. "$here/../lib/checks.sh"
 saved() {  # OBJECT STATE: the saved game keeps OBJECT in STATE
   tr -d '\r' < "$game/userdata.txt" | grep -A1 -x "$1" | grep -qx "$2" || fail "${level:+$level: }the saved game does not keep $1 $2"
 }
@@ -100,9 +100,9 @@ play_whole_game() {  # LEVEL
   cp -r "$built_game" "$game"
   rm -f "$game/tovrik" "$game"/*.txt
   printf '%s\r\n' "$level" > "$game/DifficultyLevel.txt"
-  "$here/play_with_bobbler.py" "$tovrik" "$game" "$work/$level.txt" || fail "$level: exit status $?"
+  "$here/play_by_looking.py" "$tovrik" "$game" "$work/$level.txt" || fail "$level: exit status $?"
   if [ -f "$work/$level-restarted.txt" ]; then
-    "$here/play_with_bobbler.py" "$tovrik" "$game" "$work/$level-restarted.txt" ||
+    "$here/play_by_looking.py" "$tovrik" "$game" "$work/$level-restarted.txt" ||
       fail "$level: after the restart: exit status $?"
     # The saved game brought back the open lift, the tools and the mended patient.
     local floor kept mended

@@ -7,7 +7,7 @@
 set -euo pipefail
 tovrik=$1
 built_game=$2
-. "$(dirname "$(readlink -f "$0")")/checks.sh"
+. "$(dirname "$(readlink -f "$0")")/../lib/checks.sh"
 
 cp -r "$built_game" "$work/game"
 rm -f "$work/game/tovrik" "$work/game"/*.txt

@@ -1,4 +1,4 @@
-# What the game's shell tests share; each sources this after `set -euo pipefail`. A scratch folder
+# What the shell tests share; each sources this after `set -euo pipefail`. A scratch folder
 # $work that goes at exit (kept when KEEP is set), the count of failed checks, and the checks' words.
 work=$(mktemp -d)
 trap '[ -n "${KEEP:-}" ] || { chmod -R u+w "$work" 2>/dev/null || true; rm -rf "$work"; }' EXIT
