@@ -1,6 +1,5 @@
 #include "dialogs/WemblePrompt.h"
 
-#include "core/Diagnostics.h"
 #include "core/GameEnded.h"
 #include "dialogs/DialogPictures.h"
 #include "dialogs/Launch.h"
@@ -10,7 +9,6 @@
 #include "dialogs/frmSafeMode.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
-#include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
 
@@ -107,7 +105,7 @@ void WemblePrompt::OnLinkClicked(const Label& label) {
 }
 
 void WemblePrompt::btnNormal_Click() {
-    if (!FileExists("\\DialogMode.txt")) {
+    if (!WasAgeGroupAsked()) {
         frmDifficultyMenu& ages = m_launch.DifficultyMenu();
         Hide();
         ages.PlaceAt(Position().nX, Position().nY);

@@ -65,7 +65,7 @@ std::weak_ptr<PlayAreaObject>& PlayAreaObject_Shtr::CurrentInstance() {
 }
 
 int32_t PlayAreaObject_Shtr::UpdateIntervalMs() const {
-    return EqualsNoCase(Globals().g_strDifficulty, "Hard") ? 50 : 60;
+    return Globals().g_nDifficulty == Difficulty::Hard ? 50 : 60;
 }
 
 // ---------------------------------------------------------------------------------------------------

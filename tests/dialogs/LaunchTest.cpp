@@ -211,50 +211,57 @@ TEST_F(LaunchTest, TheSettingsWrittenByEachWayOut) {
         bool bEnds;
         int nGames;
         std::vector<std::pair<const char*, const char*>> after;  // "" for no file
-        const char* strDifficulty;
+        Difficulty nDifficulty;
     } cases[] = {
         {"prompt close button", {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}},
          [](auto& l) { l.Prompt().PressButton(11); }, true, 0,
-         {{"Personalize.txt", ""}, {"GraphicsMode.txt", ""}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Hard"},
+         {{"Personalize.txt", ""}, {"GraphicsMode.txt", ""}, {"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Hard},
         {"system close of the prompt", {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "hard\r\n"}},
          [](auto& l) { l.Prompt().OnClose(); }, true, 0,
-         {{"Personalize.txt", "Off\r\n"}, {"GraphicsMode.txt", "32\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Hard"},
+         {{"Personalize.txt", "Off\r\n"}, {"GraphicsMode.txt", "32\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}},
+         Difficulty::Hard},
         {"first launch, no age chosen", {}, [](auto& l) {
              l.Prompt().PressButton(1);
              l.DifficultyMenu().PressButton(1);
          }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Normal\r\n"}, {"GameMode.txt", "Normal\r\n"}},
-         "Normal"},
+         Difficulty::Normal},
         {"first launch, 3 - 4 years", {}, [](auto& l) {
              l.Prompt().PressButton(1);
              l.DifficultyMenu().Choose("optEasy");
              l.DifficultyMenu().PressButton(1);
-         }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Easy\r\n"}}, "Easy"},
+         }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Easy\r\n"}}, Difficulty::Easy},
         {"first launch, age dialog closed by the system", {}, [](auto& l) {
              l.Prompt().PressButton(1);
              l.DifficultyMenu().Choose("optHard");
              l.DifficultyMenu().OnClose();
-         }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Hard"},
+         }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Hard},
         {"safe mode with Safe", {{"DialogMode.txt", "On\r\n"}, {"GameRunning.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}},
          [](auto& l) {
              l.SafeMode().PressButton(1);
              l.Prompt().PressButton(1);
-         }, false, 1, {{"GameMode.txt", "Safe\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Easy"},
+         }, false, 1, {{"GameMode.txt", "Safe\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Easy},
         {"safe mode with Normal", {{"DialogMode.txt", "On\r\n"}, {"GameRunning.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}},
          [](auto& l) {
              l.SafeMode().Choose("optNormal");
              l.SafeMode().PressButton(1);
              l.Prompt().PressButton(1);
-         }, false, 1, {{"GameMode.txt", "Normal\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Hard"},
+         }, false, 1, {{"GameMode.txt", "Normal\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Hard},
         {"safe game mode kept from before", {{"DialogMode.txt", "On\r\n"}, {"GameMode.txt", "Safe\r\n"}, {"GameRunning.txt", "On\r\n"},
          {"DifficultyLevel.txt", "Hard\r\n"}},
-         [](auto& l) { l.Prompt().PressButton(1); }, false, 1, {{"DifficultyLevel.txt", "Hard\r\n"}}, "Easy"},
+         [](auto& l) { l.Prompt().PressButton(1); }, false, 1, {{"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Easy},
         {"options: Hard, photo on, then play", {{"DialogMode.txt", "On\r\n"}}, [](auto& l) {
              l.Prompt().PressButton(5);
              l.OptionsMenu().Choose("optHard");
              l.OptionsMenu().Choose("optOn");
              l.OptionsMenu().PressButton(1);
              l.Prompt().PressButton(1);
-         }, false, 1, {{"DifficultyLevel.txt", "Hard\r\n"}, {"Personalize.txt", "On\r\n"}}, "Hard"},
+         }, false, 1, {{"DifficultyLevel.txt", "Hard\r\n"}, {"Personalize.txt", "On\r\n"}}, Difficulty::Hard},
+        {"options shown and confirmed unchanged", {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "easy\r\n"}},
+         [](auto& l) {
+             l.Prompt().PressButton(5);
+             l.OptionsMenu().PressButton(2);
+             l.Prompt().PressButton(1);
+         }, false, 1, {{"DifficultyLevel.txt", "Easy\r\n"}}, Difficulty::Easy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +281,7 @@ TEST_F(LaunchTest, TheSettingsWrittenByEachWayOut) {
                 EXPECT_EQ(directory.Read(name), content) << name;
             }
         }
-        EXPECT_EQ(Globals().g_strDifficulty, c.strDifficulty);
+        EXPECT_EQ(Globals().g_nDifficulty, c.nDifficulty);
     }
 }
 
