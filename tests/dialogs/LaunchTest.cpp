@@ -7,9 +7,13 @@
 #include "dialogs/RoleModel.h"
 #include "dialogs/WemblePrompt.h"
 #include "dialogs/frmDifficultyMenu.h"
+#include "dialogs/frmDone.h"
+#include "dialogs/frmEditDoctorCursor.h"
 #include "dialogs/frmOptionsMenu.h"
+#include "dialogs/frmPartitionPicture.h"
 #include "dialogs/frmProgressBar.h"
 #include "dialogs/frmSafeMode.h"
+#include "dialogs/frmSelectPicture.h"
 #include "platform/headless/HeadlessDesktopShell.h"
 #include "platform/headless/HeadlessDialogWindow.h"
 #include "platform/headless/HeadlessInstanceLock.h"
@@ -111,7 +115,11 @@ TEST_F(LaunchTest, PointerMovesOverPicturesLabelsAndTheBackground) {
     LoadWith({{"DialogMode.txt", "On\r\n"}});
     dialogs::WemblePrompt& prompt = launch.Prompt();
     const dialogs::PictureButton& play = *prompt.FindPicture(1);
-    prompt.OnMouseMove(play.place.nX + 100, play.place.nY + 50);
+    // Its last column is on it, the next one (the background) is not.
+    const int right = play.place.nX + play.image->Width();
+    prompt.OnMouseMove(right, play.place.nY + 50);
+    EXPECT_FALSE(prompt.FindPicture(2)->bVisible);
+    prompt.OnMouseMove(right - 1, play.place.nY + 50);
     EXPECT_TRUE(prompt.FindPicture(2)->bVisible);
     const dialogs::Label& label3 = *prompt.FindLabel("Label3");
     prompt.OnMouseMove(label3.rect.nLeft + 2, label3.rect.nTop + 2);
@@ -150,6 +158,50 @@ TEST_F(LaunchTest, ThePromptsButtons) {
     EXPECT_EQ(nGamesStarted, 1);
     EXPECT_FALSE(prompt.IsShown());
     EXPECT_FALSE(launch.GetRoleModel().IsShown());
+}
+
+// The title buttons of every window, through either image of each pair: minimize, the beep (nothing
+// else happens) and close, which does what that window's close does.
+TEST_F(LaunchTest, EveryWindowsTitleButtons) {
+    LoadWith({{"DialogMode.txt", "On\r\n"}});
+    dialogs::WemblePrompt& prompt = launch.Prompt();
+    const auto backToPrompt = [&](DialogForm& form) { return !form.IsShown() && prompt.IsShown(); };
+    const struct {
+        DialogForm* form;
+        int nMinimize;
+        std::function<bool(DialogForm&)> closed;
+    } cases[] = {
+        {&launch.OptionsMenu(), 3, backToPrompt},
+        {&launch.SafeMode(), 3, backToPrompt},
+        {&launch.SelectPicture(), 7, backToPrompt},
+        {&launch.PartitionPicture(), 7, backToPrompt},
+        {&launch.EditDoctorCursor(), 7, backToPrompt},
+        {&launch.Done(), 3, [&](DialogForm& form) { return backToPrompt(form) && Globals().g_bPersonalize; }},
+        {&launch.DifficultyMenu(), 3, [&](DialogForm& form) { return !form.IsShown() && nGamesStarted == 1; }},
+        {&prompt, 7, [&](DialogForm&) { return false; }},
+    };
+    for (const auto& c : cases) {
+        DialogForm& form = *c.form;
+        SCOPED_TRACE(form.Name());
+        const auto* window = static_cast<platform::HeadlessDialogWindow*>(form.Window());
+        const auto minimized = [&] { return window->IsMinimized(); };
+        for (const int index : {c.nMinimize, c.nMinimize + 1}) {
+            form.Show();
+            form.PressButton(index);
+            EXPECT_TRUE(minimized()) << index;
+        }
+        form.Show();
+        form.PressButton(c.nMinimize + 2);
+        form.PressButton(c.nMinimize + 3);
+        EXPECT_TRUE(form.IsShown());
+        EXPECT_FALSE(minimized());
+        if (&form != &prompt) prompt.Hide();
+        const bool ended = Ends([&] { form.PressButton(c.nMinimize + 5); });
+        EXPECT_EQ(ended, &form == &prompt);
+        if (!ended) {
+            EXPECT_TRUE(c.closed(form));
+        }
+    }
 }
 
 TEST_F(LaunchTest, TheDialogsOkAndCloseButtonsConfirm) {
