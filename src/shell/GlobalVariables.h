@@ -47,7 +47,7 @@ struct GlobalVariables {
     bool g_bAppActive = false;
     // The child's photo is shown in the game. Start prompt; options dialog.
     bool g_bPersonalize = false;
-    // The "Safe" game mode is in force. Start prompt; safe mode dialog.
+    // The "Safe" game mode is in force. Start prompt; the settings code (GameMode.txt, the safe mode offer).
     bool g_bSafeGameMode = false;
     // Started with --author: the author's keys (overlay, message panel, reload) work.
     bool g_bAuthorMode = false;
