@@ -13,12 +13,8 @@ namespace tovrik::fuzz {
 namespace {
 
 auto SettingsOf(const GlobalVariables& globals) {
-    return std::make_tuple(globals.g_bPersonalize, globals.g_bSafeGameMode, globals.g_strDifficulty,
+    return std::make_tuple(globals.g_bPersonalize, globals.g_bSafeGameMode, globals.g_nDifficulty,
                            globals.g_nColorDepth, globals.g_bDirectX, globals.g_bFullScreen);
-}
-
-bool IsKnownDifficulty(const std::string& difficulty) {
-    return difficulty == "Easy" || difficulty == "Normal" || difficulty == "normal" || difficulty == "Hard";
 }
 
 }  // namespace
@@ -29,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UnpackBundle(std::string_view(reinterpret_cast<const char*>(data), size));
     (void)LastRunEndedUncleanly();
     ReadSettings();
-    if (!fuzz::IsKnownDifficulty(Globals().g_strDifficulty)) std::abort();
     const auto read = fuzz::SettingsOf(Globals());
     WriteSettings();
     ReadSettings();

@@ -27,10 +27,6 @@ platform::TextRenderer* Text() {
     return platform::HasCurrentPlatform() ? platform::CurrentPlatform().text.get() : nullptr;
 }
 
-bool Contains(const PixelRect& rect, int x, int y) {
-    return x >= rect.nLeft && x < rect.nRight && y >= rect.nTop && y < rect.nBottom;
-}
-
 // A line from (x1, y1) to (x2, y2), horizontal or vertical, without its end point.
 void DrawLine(Bitmap& picture, int x1, int y1, int x2, int y2, Rgb colour) {
     if (y1 == y2) {
@@ -174,35 +170,52 @@ RoundedBar& DialogForm::AddBar(RoundedBar bar) {
     return m_colBars.back();
 }
 
-void DialogForm::AddButtonPair(int index, const std::string& picture, PixelPoint place, int width, int height,
-                               const std::string& caption) {
-    m_colPictures.push_back({index, place, LoadButtonPicture(picture, false, width, height, caption)});
-    m_colPictures.push_back({index + 1, place, LoadButtonPicture(picture, true, width, height, caption)});
+void DialogForm::AddButton(int index, const std::string& picture, PixelPoint place, int width, int height,
+                           const std::string& caption, ButtonAction action) {
+    m_colPictures.push_back({index, place, LoadButtonPicture(picture, false, width, height, caption), true, action});
+    m_colPictures.push_back(
+        {index + 1, place, LoadButtonPicture(picture, true, width, height, caption), true, std::move(action)});
 }
 
-void DialogForm::AddTitleButtons(int index, const std::string& prefix) {
-    int next = index;
-    for (const char* name : {"minimize", "beep", "close"}) {
-        AddButtonPair(next, prefix + name, {}, kTitleButtonSide, kTitleButtonSide, "");
-        next += 2;
-    }
+void DialogForm::AddTitleButtons(int index, ButtonAction close, const std::string& prefix) {
+    m_nTitleButtons = index;
+    const auto add = [&](int offset, const char* name, ButtonAction action) {
+        AddButton(index + offset, prefix + name, {}, kTitleButtonSide, kTitleButtonSide, "", std::move(action));
+    };
+    add(0, "minimize", [this] { Minimize(); });
+    add(2, "beep", [] { platform::CurrentPlatform().media->Beep(); });
+    add(4, "close", std::move(close));
 }
 
-void DialogForm::PlaceTitleButtons(int minimize, int beep, int close) {
+void DialogForm::PressButton(int index) {
+    const PictureButton* picture = FindPicture(index);
+    if (picture == nullptr || !picture->action) return;
+    // A copy: the action may change this form's pictures while it runs.
+    const ButtonAction action = picture->action;
+    action();
+}
+
+void DialogForm::LoadCommon() {
+    PlaceTitleButtons();
+    OffsetHighlightImages();
+    ShowHoverImage(-1);
+    LoadBorders();
+}
+
+void DialogForm::PlaceTitleButtons() {
+    if (m_nTitleButtons == 0) return;
     const int width = Width();
-    for (const auto& [index, left] : {std::pair{minimize, width - 105}, {beep, width - 73}, {close, width - 41}}) {
-        if (PictureButton* picture = FindPicture(index)) picture->place = {left, 9};
+    for (const auto& [offset, left] : {std::pair{0, width - 105}, {2, width - 73}, {4, width - 41}}) {
+        if (PictureButton* picture = FindPicture(m_nTitleButtons + offset)) picture->place = {left, 9};
     }
 }
 
-void DialogForm::OffsetHighlightImages(int first, int last) {
-    std::vector<PictureButton*> walk;
-    for (PictureButton& picture : m_colPictures) {
-        if (picture.nIndex >= first && picture.nIndex <= last) walk.push_back(&picture);
-    }
-    std::ranges::sort(walk, {}, &PictureButton::nIndex);
-    for (size_t i = 0; i + 1 < walk.size(); i += 2) {
-        walk[i + 1]->place = {walk[i]->place.nX + 1, walk[i]->place.nY + 1};
+void DialogForm::OffsetHighlightImages() {
+    for (PictureButton& lit : m_colPictures) {
+        if (lit.nIndex % 2 != 0) continue;
+        if (const PictureButton* normal = FindPicture(lit.nIndex - 1)) {
+            lit.place = {normal->place.nX + 1, normal->place.nY + 1};
+        }
     }
 }
 
@@ -232,16 +245,16 @@ PixelRect DialogForm::OptionBounds(const OptionButton& option) const {
 DialogForm::Hit DialogForm::HitTest(int x, int y) const {
     // The last drawn lies on top: pictures above labels above options above frames.
     for (auto it = m_colPictures.rbegin(); it != m_colPictures.rend(); ++it) {
-        if (it->bVisible && Contains(it->Bounds(), x, y)) return {HitKind::Picture, it->nIndex};
+        if (it->bVisible && it->Bounds().Contains(x, y)) return {HitKind::Picture, it->nIndex};
     }
     for (size_t i = 0; i < m_colLabels.size(); ++i) {
-        if (Contains(m_colLabels[i].rect, x, y)) return {HitKind::Label, static_cast<int>(i)};
+        if (m_colLabels[i].rect.Contains(x, y)) return {HitKind::Label, static_cast<int>(i)};
     }
     for (size_t i = 0; i < m_colOptions.size(); ++i) {
-        if (Contains(OptionBounds(m_colOptions[i]), x, y)) return {HitKind::Option, static_cast<int>(i)};
+        if (OptionBounds(m_colOptions[i]).Contains(x, y)) return {HitKind::Option, static_cast<int>(i)};
     }
     for (size_t i = 0; i < m_colFrames.size(); ++i) {
-        if (Contains(m_colFrames[i].rect, x, y)) return {HitKind::Frame, static_cast<int>(i)};
+        if (m_colFrames[i].rect.Contains(x, y)) return {HitKind::Frame, static_cast<int>(i)};
     }
     return {};
 }

@@ -3,8 +3,9 @@
 // A form holds picture buttons (the control array Picture1: odd indices the normal images, the next
 // even index the highlighted twin), labels (some of them links), option buttons in framed groups
 // and a rounded bar. It draws them in that order, then the bevel border on top, and shows the
-// result in its platform window. Pointer moves run the hover rule; a button press goes to the
-// form's PressButton table; the desktop's close goes to OnSystemClose.
+// result in its platform window. Pointer moves run the hover rule; a press of either image of a
+// pair runs the action the pair was added with; the desktop's close goes to OnSystemClose. The
+// title-bar pairs (minimize, beep, close) are the form's own: only what close does is the window's.
 //
 // Without a desktop window (none could be made) a form keeps its state and picture all the same,
 // so the launch goes on and the headless driver can look at it.
@@ -15,6 +16,7 @@
 #include "platform/WindowListener.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,11 +34,16 @@ inline constexpr Rgb kDialogText{0, 0, 128};
 // The game's transparent colour: the role model's see-through ground, what lies outside the face.
 inline constexpr Rgb kTransparentColour{200, 200, 200};
 
+// What pressing a picture button does.
+using ButtonAction = std::function<void()>;
+
 struct PictureButton {
     int nIndex = 0;
     PixelPoint place;
     std::shared_ptr<platform::Bitmap> image;
     bool bVisible = true;
+    // The pair's action, on the normal image and its highlight alike; none does nothing.
+    ButtonAction action;
     PixelRect Bounds() const;
 };
 
@@ -110,8 +117,9 @@ public:
     const platform::Bitmap& Picture() const { return m_picture; }
     platform::DialogWindow* Window() { return m_ptrWindow.get(); }
 
-    // The mouse-button-down handler of the picture button of that index.
-    virtual void PressButton(int index) = 0;
+    // The mouse-button-down handler of the picture button of that index: its pair's action. An index
+    // without a picture does nothing.
+    void PressButton(int index);
     // The hover rule: p odd (-1 counts) shows every normal image and, for p above 0, picture p's
     // highlight instead; p even (the pointer is on a highlight) changes nothing.
     void ShowHoverImage(int p);
@@ -138,17 +146,17 @@ public:
     void OnClose() override { OnSystemClose(); }
 
 protected:
-    // The shared form routines.
+    // The Load of a window with title buttons: they go to the top right, each highlight one pixel
+    // right of and below its normal image, no button is lit, and the bevel border is drawn.
+    void LoadCommon();
     void LoadBorders() { m_bBorders = true; }
-    void PlaceTitleButtons(int minimize, int beep, int close);
-    void OffsetHighlightImages(int first, int last);
 
-    // A normal and highlighted pair at indices (odd, odd + 1), both at the place.
-    void AddButtonPair(int index, const std::string& picture, PixelPoint place, int width, int height,
-                       const std::string& caption);
-    // The three title-bar pairs from index on: minimize, beep, close (pictures named with the prefix
-    // first, for windows of another background).
-    void AddTitleButtons(int index, const std::string& prefix = "");
+    // A normal and highlighted pair at indices (odd, odd + 1), both at the place, pressed as action.
+    void AddButton(int index, const std::string& picture, PixelPoint place, int width, int height,
+                   const std::string& caption, ButtonAction action);
+    // The three title-bar pairs from index on: minimize, the system beep and close, which runs the
+    // given action (pictures named with the prefix first, for windows of another background).
+    void AddTitleButtons(int index, ButtonAction close, const std::string& prefix = "");
     Label& AddLabel(Label label);
     void AddFrame(OptionFrame frame) { m_colFrames.push_back(std::move(frame)); }
     void AddOption(OptionButton option) { m_colOptions.push_back(std::move(option)); }
@@ -168,6 +176,8 @@ private:
         int nIndex = 0;
     };
     Hit HitTest(int x, int y) const;
+    void PlaceTitleButtons();
+    void OffsetHighlightImages();
     void HoverLabel(std::optional<size_t> label);
     void DrawLabel(const Label& label);
     void DrawFrame(const OptionFrame& frame);
@@ -186,6 +196,8 @@ private:
     Rgb m_background = kDialogBackground;
     Rgb m_textColour = kDialogText;
     uint64_t m_nShownOrder = 0;
+    // The minimize pair's index; beep and close follow it. 0 for a window without title buttons.
+    int m_nTitleButtons = 0;
     std::vector<PictureButton> m_colPictures;
     std::vector<Label> m_colLabels;
     std::vector<OptionFrame> m_colFrames;

@@ -12,13 +12,8 @@ class OkDialog : public DialogForm {
 public:
     OkDialog(std::string name, int width, int height, int okTop);
 
-    void PressButton(int index) override;
     // Ok and the close button.
     virtual void Confirm() = 0;
-
-protected:
-    // The borders, the title buttons' places and the hover state, as each dialog's Load sets them.
-    void LoadCommon();
 };
 
 }  // namespace tovrik::dialogs

@@ -30,7 +30,6 @@ public:
     void LoadRoleModel();
     // Stops the character; the window stays.
     void TurnOff();
-    void PressButton(int /*index*/) override {}
 
     GameObject* Character() const { return m_ptrRoleModel.get(); }
     bool IsTimerRunning() const { return m_nTimer != 0; }

@@ -61,7 +61,7 @@ void ScrollBar::Draw(Bitmap& picture) const {
 }
 
 std::optional<int> ScrollBar::ValueAt(int x, int y) const {
-    if (!bEnabled || x < rect.nLeft || x >= rect.nRight || y < rect.nTop || y >= rect.nBottom) return std::nullopt;
+    if (!bEnabled || !rect.Contains(x, y)) return std::nullopt;
     const int along = Along(*this, x, y);
     if (along < kScrollBarThickness) return std::max(0, nValue - 1);
     if (along >= Length(*this) - kScrollBarThickness) return std::min(nMax, nValue + 1);

@@ -3,6 +3,12 @@
 #include "dialogs/DialogPictures.h"
 #include "dialogs/Launch.h"
 #include "dialogs/WemblePrompt.h"
+#include "platform/BmpEncoding.h"
+#include "platform/Platform.h"
+#include "shell/AppInfo.h"
+#include "shell/GameFiles.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -19,16 +25,13 @@ void StageForm::OnSystemClose() {
     m_launch.Unload(*this);
 }
 
-void StageForm::LoadCommon(int minimize, int lastPicture) {
-    PlaceTitleButtons(minimize, minimize + 2, minimize + 4);
-    OffsetHighlightImages(1, lastPicture);
-    ShowHoverImage(-1);
-    LoadBorders();
+void StageForm::AddStageButton(int index, const std::string& name, PixelPoint place, const std::string& caption,
+                               ButtonAction action, int width, int height) {
+    AddButton(index, "stage" + name, place, width, height, caption, std::move(action));
 }
 
-void StageForm::AddStageButton(int index, const std::string& name, PixelPoint place, const std::string& caption,
-                               int width, int height) {
-    AddButtonPair(index, "stage" + name, place, width, height, caption);
+void StageForm::AddStageTitleButtons(int index) {
+    AddTitleButtons(index, [this] { CloseStage(); }, "stage");
 }
 
 void StageForm::BackToPrompt() {
@@ -52,6 +55,18 @@ void PlaceWherePromptStands(DialogForm& stage, DialogForm& prompt) {
     const PixelPoint at = prompt.Position();
     const int x = stage.Width() > prompt.Width() ? std::max(0, at.nX + prompt.Width() - stage.Width()) : at.nX;
     stage.PlaceAt(x, at.nY);
+}
+
+void TellParent(const std::string& text) {
+    platform::CurrentPlatform().messageBoxes->Show(kAppTitle, text, platform::MessageBoxButtons::Ok);
+}
+
+bool SaveStagePicture(const char* path, const platform::Bitmap& picture, const std::string& what) {
+    if (ReplaceGameFile(path, platform::EncodeBmp24(picture))) return true;
+    TellParent(fmt::format("The {} picture could not be saved in the game's folder. Please check that there is space "
+                           "on the disk.",
+                           what));
+    return false;
 }
 
 void StageForm::ShowInstead(DialogForm& next) {

@@ -20,6 +20,11 @@ inline constexpr int kStageButtonHeight = 44;
 
 // Places a stage window where the prompt stands (a wider one keeps the prompt's right edge).
 void PlaceWherePromptStands(DialogForm& stage, DialogForm& prompt);
+// A message box for the parent, with the game's title and an Ok button.
+void TellParent(const std::string& text);
+// Writes the picture over the game file as a 24-bit bitmap; false after telling the parent that the
+// picture (named by what, such as "face") could not be saved.
+bool SaveStagePicture(const char* path, const platform::Bitmap& picture, const std::string& what);
 
 class StageForm : public DialogForm {
 public:
@@ -30,11 +35,11 @@ public:
     void OnSystemClose() override;
 
 protected:
-    // Borders, the title buttons' places, the highlight offsets of pictures 1 to last, no hover.
-    void LoadCommon(int minimize, int lastPicture);
     // A stage button pair: the picture "stage" + name (and its highlight), sized as given.
     void AddStageButton(int index, const std::string& name, PixelPoint place, const std::string& caption,
-                        int width = kStageButtonWidth, int height = kStageButtonHeight);
+                        ButtonAction action, int width = kStageButtonWidth, int height = kStageButtonHeight);
+    // The title-bar buttons drawn for the stages' ground; close runs CloseStage.
+    void AddStageTitleButtons(int index);
     // Hides and disables this window and shows the prompt again.
     void BackToPrompt();
     // A line of text in the window that tells the parent what to do first (empty: none).

@@ -1,6 +1,5 @@
 #include "dialogs/WemblePrompt.h"
 
-#include "core/Diagnostics.h"
 #include "core/GameEnded.h"
 #include "dialogs/DialogPictures.h"
 #include "dialogs/Launch.h"
@@ -10,7 +9,6 @@
 #include "dialogs/frmSafeMode.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
-#include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
 
@@ -37,12 +35,15 @@ void SaveOptions() { WriteSettings(); }
 WemblePrompt::WemblePrompt(Launch& launch) : DialogForm("WemblePrompt", PromptWindow()), m_launch(launch) {
     // The big buttons one below the other at the left: Play Game, Get Now, Personalize, Options.
     constexpr int left = 20, top = 84, step = 104;
-    AddButtonPair(1, "playgame", {left, top}, kBigButtonWidth, kBigButtonHeight, "Play Game");
-    AddButtonPair(13, "getnow", {left, top + step}, kBigButtonWidth, kBigButtonHeight, "Get Now");
-    AddButtonPair(3, "personalize", {left, top + 2 * step}, kBigButtonWidth, kBigButtonHeight,
-                  "Personalize The Game");
-    AddButtonPair(5, "options", {left, top + 3 * step}, kBigButtonWidth, kBigButtonHeight, "Game Options");
-    AddTitleButtons(7);
+    const auto addBig = [&](int index, const char* picture, int row, const char* caption, ButtonAction action) {
+        AddButton(index, picture, {left, top + row * step}, kBigButtonWidth, kBigButtonHeight, caption,
+                  std::move(action));
+    };
+    addBig(1, "playgame", 0, "Play Game", [this] { btnNormal_Click(); });
+    addBig(13, "getnow", 1, "Get Now", [] { platform::CurrentPlatform().shell->OpenWebAddress(kPurchasePage); });
+    addBig(3, "personalize", 2, "Personalize The Game", [this] { ShowPersonalization(); });
+    addBig(5, "options", 3, "Game Options", [this] { ShowOptions(); });
+    AddTitleButtons(7, [this] { EndProgram(); });
     AddLabel({"Label1", "Please Select an Option...", PixelRect{16, 42, kWidth - 16, 80}, {"Arial", 20.25, true}});
     AddLabel({"Label3", fmt::format("Visit {} for More Fun Games", kMakerName), PixelRect{14, 510, 218, 540},
               kLinkFont, false, true});
@@ -53,10 +54,7 @@ void WemblePrompt::Load() {
     GlobalVariables& globals = Globals();
     globals.g_bSafeGameMode = false;
     FindLabel("Label2")->strText = fmt::format("{}\r\n{}", kMakerName, kIndexPage);
-    PlaceTitleButtons(7, 9, 11);
-    OffsetHighlightImages(1, 14);
-    ShowHoverImage(-1);
-    LoadBorders();
+    LoadCommon();
 
     platform::Platform& platform = platform::CurrentPlatform();
     if (platform.instanceLock && !platform.instanceLock->TryAcquire()) {
@@ -74,19 +72,6 @@ void WemblePrompt::Load() {
         m_launch.SafeMode().SetEnabled(true);
     }
     Redraw();
-}
-
-void WemblePrompt::PressButton(int index) {
-    switch ((index + 1) / 2) {
-        case 1: btnNormal_Click(); break;
-        case 2: ShowPersonalization(); break;
-        case 3: ShowOptions(); break;
-        case 4: Minimize(); break;
-        case 5: platform::CurrentPlatform().media->Beep(); break;
-        case 6: EndProgram(); break;
-        case 7: platform::CurrentPlatform().shell->OpenWebAddress(kPurchasePage); break;
-        default: break;
-    }
 }
 
 void WemblePrompt::EndProgram() {
@@ -107,7 +92,7 @@ void WemblePrompt::OnLinkClicked(const Label& label) {
 }
 
 void WemblePrompt::btnNormal_Click() {
-    if (!FileExists("\\DialogMode.txt")) {
+    if (!WasAgeGroupAsked()) {
         frmDifficultyMenu& ages = m_launch.DifficultyMenu();
         Hide();
         ages.PlaceAt(Position().nX, Position().nY);

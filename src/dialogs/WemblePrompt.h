@@ -20,7 +20,6 @@ public:
 
     // The prompt's Load; it does not show the prompt (the role model window does).
     void Load();
-    void PressButton(int index) override;
     void OnSystemClose() override;
 
     void btnNormal_Click();

@@ -1,19 +1,15 @@
 #include "dialogs/frmDifficultyMenu.h"
 
+#include "dialogs/DifficultyOptions.h"
 #include "dialogs/Launch.h"
 #include "dialogs/WemblePrompt.h"
-#include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
+#include "shell/Settings.h"
 
 namespace tovrik::dialogs {
 namespace {
 
 constexpr FontSpec kAgeFont{"Arial", 24};
-
-void WriteDialogMode() {
-    const std::unique_ptr<ReplacingTextFile> file = ReplacingTextFile::Open("\\DialogMode.txt");
-    if (file && file->Stream().WriteLine("On")) file->Commit();
-}
 
 }  // namespace
 
@@ -28,12 +24,12 @@ frmDifficultyMenu::frmDifficultyMenu(Launch& launch)
 }
 
 void frmDifficultyMenu::ApplyAgeGroup() {
-    Globals().g_strDifficulty = IsChosen("optEasy") ? "Easy" : IsChosen("optHard") ? "Hard" : "Normal";
+    Globals().g_nDifficulty = ChosenDifficulty(*this);
 }
 
 void frmDifficultyMenu::ConfirmAgeGroup() {
     ApplyAgeGroup();
-    WriteDialogMode();
+    RecordAgeGroupAsked();
     Hide();
     SetEnabled(false);
     m_launch.Prompt().btnNormal_Click();

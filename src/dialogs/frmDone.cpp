@@ -2,30 +2,19 @@
 
 #include "dialogs/Launch.h"
 #include "dialogs/WemblePrompt.h"
-#include "platform/Platform.h"
 #include "shell/GlobalVariables.h"
 
 namespace tovrik::dialogs {
 
 frmDone::frmDone(Launch& launch) : StageForm("frmDone", kWidth, kHeight, launch) {
-    AddStageButton(1, "done", {(kWidth - kStageButtonWidth) / 2, 226}, "Done");
-    AddTitleButtons(3, "stage");
+    AddStageButton(1, "done", {(kWidth - kStageButtonWidth) / 2, 226}, "Done", [this] { Done(); });
+    AddStageTitleButtons(3);
     AddLabel({"Label1", "Stage 4 of 4", PixelRect{16, 10, 250, 48}, kStageTitleFont});
     AddLabel({"Label4", "You are done!", PixelRect{16, 70, kWidth - 16, 110}, {"Arial", 20.25, true}, true});
     AddLabel({"Label3",
               "Remember, you can always turn off the photo-personalization feature in the \"Game Options\" menu. ",
               PixelRect{24, 130, kWidth - 24, 220}, kStageTextFont, true});
-    LoadCommon(3, 8);
-}
-
-void frmDone::PressButton(int index) {
-    switch ((index + 1) / 2) {
-        case 1: Done(); break;
-        case 2: Minimize(); break;
-        case 3: platform::CurrentPlatform().media->Beep(); break;
-        case 4: CloseStage(); break;
-        default: break;
-    }
+    LoadCommon();
 }
 
 void frmDone::Done() {

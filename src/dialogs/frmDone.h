@@ -13,7 +13,6 @@ public:
 
     explicit frmDone(Launch& launch);
 
-    void PressButton(int index) override;
     void CloseStage() override;
 
 private:

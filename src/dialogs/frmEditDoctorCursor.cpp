@@ -5,9 +5,7 @@
 #include "dialogs/Launch.h"
 #include "dialogs/frmDone.h"
 #include "dialogs/frmPartitionPicture.h"
-#include "platform/BmpEncoding.h"
 #include "platform/Platform.h"
-#include "shell/AppInfo.h"
 #include "shell/GameFiles.h"
 
 namespace tovrik::dialogs {
@@ -38,17 +36,21 @@ frmEditDoctorCursor::frmEditDoctorCursor(Launch& launch)
       m_composite(kDoctorWidth, kDoctorHeight),
       m_suit(kDoctorWidth, kSuitHeight),
       m_face(kFaceSide, kFaceSide) {
-    AddStageButton(1, "previous", {16, 354}, "Previous Stage");
-    AddStageButton(3, "next", {kWidth - 16 - kStageButtonWidth, 354}, "Next Stage");
-    AddStageButton(5, "up", {kPadCentre.nX - kArrow / 2, kPadCentre.nY - kArrow * 3 / 2}, "", kArrow, kArrow);
-    AddTitleButtons(7, "stage");
-    AddStageButton(13, "left", {kPadCentre.nX - kArrow * 3 / 2, kPadCentre.nY - kArrow / 2}, "", kArrow, kArrow);
-    AddStageButton(15, "right", {kPadCentre.nX + kArrow / 2, kPadCentre.nY - kArrow / 2}, "", kArrow, kArrow);
-    AddStageButton(17, "down", {kPadCentre.nX - kArrow / 2, kPadCentre.nY + kArrow / 2}, "", kArrow, kArrow);
+    AddStageButton(1, "previous", {16, 354}, "Previous Stage", [this] { PreviousStage(); });
+    AddStageButton(3, "next", {kWidth - 16 - kStageButtonWidth, 354}, "Next Stage", [this] { NextStage(); });
+    AddArrow(5, "up", {kPadCentre.nX - kArrow / 2, kPadCentre.nY - kArrow * 3 / 2}, 0, -1);
+    AddStageTitleButtons(7);
+    AddArrow(13, "left", {kPadCentre.nX - kArrow * 3 / 2, kPadCentre.nY - kArrow / 2}, -1, 0);
+    AddArrow(15, "right", {kPadCentre.nX + kArrow / 2, kPadCentre.nY - kArrow / 2}, 1, 0);
+    AddArrow(17, "down", {kPadCentre.nX - kArrow / 2, kPadCentre.nY + kArrow / 2}, 0, 1);
     AddLabel({"Label1", "Stage 3 of 4", PixelRect{16, 10, 240, 48}, kStageTitleFont});
     AddLabel({"Label2", "Move the face so that it aligns with the doctor's coat. ", PixelRect{16, 50, kWidth - 16, 90},
               kStageTextFont});
-    LoadCommon(7, 18);
+    LoadCommon();
+}
+
+void frmEditDoctorCursor::AddArrow(int index, const std::string& name, PixelPoint place, int dx, int dy) {
+    AddStageButton(index, name, place, "", [this, dx, dy] { MoveFace(dx, dy); }, kArrow, kArrow);
 }
 
 void frmEditDoctorCursor::CompositePicture() {
@@ -72,34 +74,15 @@ void frmEditDoctorCursor::MoveFace(int dx, int dy) {
     ComposeDoctor();
 }
 
-void frmEditDoctorCursor::PressButton(int index) {
-    switch ((index + 1) / 2) {
-        case 1: {
-            Hide();
-            frmPartitionPicture& outline = m_launch.PartitionPicture();
-            ShowInstead(outline);
-            outline.ResetLines();
-            break;
-        }
-        case 2: NextStage(); break;
-        case 3: MoveFace(0, -1); break;
-        case 4: Minimize(); break;
-        case 5: platform::CurrentPlatform().media->Beep(); break;
-        case 6: CloseStage(); break;
-        case 7: MoveFace(-1, 0); break;
-        case 8: MoveFace(1, 0); break;
-        case 9: MoveFace(0, 1); break;
-        default: break;
-    }
+void frmEditDoctorCursor::PreviousStage() {
+    Hide();
+    frmPartitionPicture& outline = m_launch.PartitionPicture();
+    ShowInstead(outline);
+    outline.ResetLines();
 }
 
 void frmEditDoctorCursor::NextStage() {
-    if (!ReplaceGameFile(kDoctorPicture, platform::EncodeBmp24(m_composite))) {
-        platform::CurrentPlatform().messageBoxes->Show(
-            kAppTitle, "The doctor picture could not be saved in the game's folder. Please check that there is space on the disk.",
-            platform::MessageBoxButtons::Ok);
-        return;
-    }
+    if (!SaveStagePicture(kDoctorPicture, m_composite, "doctor")) return;
     Hide();
     ShowInstead(m_launch.Done());
 }

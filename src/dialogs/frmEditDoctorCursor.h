@@ -25,7 +25,6 @@ public:
     void CompositePicture();
     // Redraws the composite with the face at the current offsets.
     void ComposeDoctor();
-    void PressButton(int index) override;
     void CloseStage() override { BackToPrompt(); }
 
     int FaceOffsetX() const { return m_nFaceOffsetX; }
@@ -36,7 +35,10 @@ protected:
     void DrawContent(platform::Bitmap& picture) override;
 
 private:
+    // An arrow pair that moves the face one pixel by (dx, dy).
+    void AddArrow(int index, const std::string& name, PixelPoint place, int dx, int dy);
     void MoveFace(int dx, int dy);
+    void PreviousStage();
     void NextStage();
 
     int m_nFaceOffsetX = 0;

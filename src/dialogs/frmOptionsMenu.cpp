@@ -1,6 +1,6 @@
 #include "dialogs/frmOptionsMenu.h"
 
-#include "core/Text.h"
+#include "dialogs/DifficultyOptions.h"
 #include "dialogs/Launch.h"
 #include "dialogs/WemblePrompt.h"
 #include "platform/Platform.h"
@@ -37,15 +37,14 @@ frmOptionsMenu::frmOptionsMenu(Launch& launch) : OkDialog("frmOptionsMenu", kWid
 
 void frmOptionsMenu::Preset() {
     const GlobalVariables& globals = Globals();
-    const std::string& difficulty = globals.g_strDifficulty;
-    Choose(EqualsNoCase(difficulty, "Easy") ? "optEasy" : EqualsNoCase(difficulty, "Hard") ? "optHard" : "optMedium");
+    ChooseDifficulty(*this, globals.g_nDifficulty);
     Choose(globals.g_bPersonalize ? "optOn" : "optOff");
 }
 
 void frmOptionsMenu::ApplyOptions() {
     GlobalVariables& globals = Globals();
     globals.g_bPersonalize = IsChosen("optOn");
-    globals.g_strDifficulty = IsChosen("optEasy") ? "Easy" : IsChosen("optHard") ? "Hard" : "Normal";
+    globals.g_nDifficulty = ChosenDifficulty(*this);
     if (IsChosen("optYes")) ResetGame();
 }
 

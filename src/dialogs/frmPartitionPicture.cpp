@@ -4,12 +4,6 @@
 #include "dialogs/WemblePrompt.h"
 #include "dialogs/frmEditDoctorCursor.h"
 #include "dialogs/frmSelectPicture.h"
-#include "platform/BmpEncoding.h"
-#include "platform/Platform.h"
-#include "shell/AppInfo.h"
-#include "shell/GameFiles.h"
-
-#include <fmt/format.h>
 
 #include <cstdlib>
 
@@ -33,7 +27,7 @@ void DrawThickLine(Bitmap& picture, PixelPoint a, PixelPoint b, const PixelRect&
     for (PixelPoint p = a;;) {
         for (const auto& [ox, oy] : {std::pair{0, 0}, {1, 0}, {0, 1}, {1, 1}}) {
             const int x = p.nX + ox, y = p.nY + oy;
-            if (x >= clip.nLeft && x < clip.nRight && y >= clip.nTop && y < clip.nBottom) picture.SetPixel(x, y, kOutlineColour);
+            if (clip.Contains(x, y)) picture.SetPixel(x, y, kOutlineColour);
         }
         if (p == b) break;
         const int twice = 2 * error;
@@ -51,11 +45,12 @@ void DrawThickLine(Bitmap& picture, PixelPoint a, PixelPoint b, const PixelRect&
 }  // namespace
 
 frmPartitionPicture::frmPartitionPicture(Launch& launch) : StageForm("frmPartitionPicture", kWidth, kHeight, launch) {
-    AddStageButton(1, "previous", {16, kButtonTop}, "Previous Stage");
-    AddStageButton(3, "next", {16 + kButtonStep, kButtonTop}, "Next Stage");
-    AddStageButton(5, "undo", {16 + 2 * kButtonStep, kButtonTop}, "Undo Line");
-    AddTitleButtons(7, "stage");
-    AddStageButton(13, "clear", {16 + 3 * kButtonStep, kButtonTop}, "Clear All Lines");
+    AddStageButton(1, "previous", {16, kButtonTop}, "Previous Stage", [this] { DoStageCommand("Previous"); });
+    AddStageButton(3, "next", {16 + kButtonStep, kButtonTop}, "Next Stage", [this] { DoStageCommand("Next"); });
+    AddStageButton(5, "undo", {16 + 2 * kButtonStep, kButtonTop}, "Undo Line", [this] { DoStageCommand("UndoLine"); });
+    AddStageTitleButtons(7);
+    AddStageButton(13, "clear", {16 + 3 * kButtonStep, kButtonTop}, "Clear All Lines",
+                   [this] { DoStageCommand("ResetLines"); });
     AddLabel({"Label3", " Stage 2 of 4", PixelRect{12, 8, 640, 46}, kStageTitleFont});
     AddLabel({"Label4", "    Locate the face in the picture and click around the edges to form an outline. ",
               PixelRect{12, 50, kWidth - 12, 76}, kStageTextFont});
@@ -66,7 +61,7 @@ frmPartitionPicture::frmPartitionPicture(Launch& launch) : StageForm("frmPartiti
                                          kScrollBarThickness);
     m_vScroll = ScrollBar{PixelRect{kWidth - 4 - kScrollBarThickness, kTextsBottom, kWidth - 4, m_hScroll.rect.nTop - 4},
                           false};
-    LoadCommon(7, 14);
+    LoadCommon();
 }
 
 bool frmPartitionPicture::LoadImage(const std::string& file) {
@@ -127,24 +122,10 @@ void frmPartitionPicture::AddPoint(int x, int y) {
 void frmPartitionPicture::OnMouseDown(int x, int y, platform::MouseButton button) {
     if (const std::optional<int> value = m_hScroll.ValueAt(x, y)) return ScrollTo(true, *value);
     if (const std::optional<int> value = m_vScroll.ValueAt(x, y)) return ScrollTo(false, *value);
-    const bool inArea = x >= kPhotoArea.nLeft && x < kPhotoArea.nRight && y >= kPhotoArea.nTop && y < kPhotoArea.nBottom;
     const PixelPoint origin = PhotoOrigin();
     const int px = x - origin.nX, py = y - origin.nY;
-    if (inArea && m_ptrPhoto && px < m_ptrPhoto->Width() && py < m_ptrPhoto->Height()) return AddPoint(px, py);
+    if (kPhotoArea.Contains(x, y) && m_ptrPhoto && m_ptrPhoto->Bounds().Contains(px, py)) return AddPoint(px, py);
     DialogForm::OnMouseDown(x, y, button);
-}
-
-void frmPartitionPicture::PressButton(int index) {
-    switch ((index + 1) / 2) {
-        case 1: DoStageCommand("Previous"); break;
-        case 2: DoStageCommand("Next"); break;
-        case 3: DoStageCommand("UndoLine"); break;
-        case 4: Minimize(); break;
-        case 5: platform::CurrentPlatform().media->Beep(); break;
-        case 6: CloseStage(); break;
-        case 7: DoStageCommand("ResetLines"); break;
-        default: break;
-    }
 }
 
 void frmPartitionPicture::DoStageCommand(const std::string& command) {
@@ -167,12 +148,7 @@ void frmPartitionPicture::NextStage() {
     }
     const Bitmap cutout = CutOutFace(*m_ptrPhoto, m_aOutline);
     const Bitmap face = dialogs::Resize(cutout, cutout.Width(), cutout.Height(), kFaceSide, kFaceSide);
-    if (!ReplaceGameFile(kFacePicture, platform::EncodeBmp24(face))) {
-        platform::CurrentPlatform().messageBoxes->Show(
-            kAppTitle, "The face picture could not be saved in the game's folder. Please check that there is space on the disk.",
-            platform::MessageBoxButtons::Ok);
-        return;
-    }
+    if (!SaveStagePicture(kFacePicture, face, "face")) return;
     Hide();
     frmEditDoctorCursor& place = m_launch.EditDoctorCursor();
     PlaceWherePromptStands(place, m_launch.Prompt());

@@ -31,7 +31,6 @@ public:
     void ResetLines();
     // "Previous", "Next", "UndoLine" or "ResetLines".
     void DoStageCommand(const std::string& command);
-    void PressButton(int index) override;
     void CloseStage() override { BackToPrompt(); }
     void OnMouseDown(int x, int y, platform::MouseButton button) override;
 

@@ -36,7 +36,6 @@ public:
     void Hide() override;
     void RegisterTick();
     void UpdateProgressbar(const std::string& percentage);
-    void PressButton(int /*index*/) override {}
 
     int BarWidth() const { return m_nBarWidth; }
     int TickCount() const { return m_nTick; }

@@ -2,8 +2,7 @@
 
 #include "dialogs/Launch.h"
 #include "dialogs/WemblePrompt.h"
-#include "shell/GameFiles.h"
-#include "shell/GlobalVariables.h"
+#include "shell/Settings.h"
 
 namespace tovrik::dialogs {
 namespace {
@@ -23,11 +22,7 @@ frmSafeMode::frmSafeMode(Launch& launch) : OkDialog("frmSafeMode", kWidth, kHeig
 }
 
 void frmSafeMode::ConfirmGameMode() {
-    if (IsChosen("optSafe")) {
-        Globals().g_bSafeGameMode = true;
-        const std::unique_ptr<ReplacingTextFile> file = ReplacingTextFile::Open("\\GameMode.txt");
-        if (file && file->Stream().WriteLine("Safe")) file->Commit();
-    }
+    if (IsChosen("optSafe")) ChooseSafeGameMode();
     Hide();
     WemblePrompt& prompt = m_launch.Prompt();
     prompt.SetEnabled(true);

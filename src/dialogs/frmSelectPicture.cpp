@@ -35,46 +35,32 @@ Bitmap Stretch(const Bitmap& photo, int width, int height) {
     return stretched;
 }
 
-void Tell(const std::string& text) {
-    platform::CurrentPlatform().messageBoxes->Show(kAppTitle, text, platform::MessageBoxButtons::Ok);
-}
-
 }  // namespace
 
 std::unique_ptr<Bitmap> LoadPhoto(const std::string& file) {
     std::unique_ptr<Bitmap> photo = platform::CurrentPlatform().pictures->Load(file);
     if (!photo) {
-        Tell(fmt::format("The picture {} cannot be opened. Please choose a JPEG, BMP, GIF or PNG photo of at most "
-                         "16384 pixels a side.",
-                         file));
+        TellParent(fmt::format("The picture {} cannot be opened. Please choose a JPEG, BMP, GIF or PNG photo of at "
+                               "most 16384 pixels a side.",
+                               file));
     }
     return photo;
 }
 
 frmSelectPicture::frmSelectPicture(Launch& launch) : StageForm("frmSelectPicture", kWidth, kHeight, launch) {
-    AddStageButton(1, "previous", {20, 290}, "Previous Stage");
-    AddStageButton(3, "next", {kWidth - 20 - kStageButtonWidth, 290}, "Next Stage");
-    AddStageButton(5, "select", {(kWidth - 180) / 2, 222}, "Select a Picture", 180, 44);
-    AddTitleButtons(7, "stage");
+    AddStageButton(1, "previous", {20, 290}, "Previous Stage", [this] { PreviousStage(); });
+    AddStageButton(3, "next", {kWidth - 20 - kStageButtonWidth, 290}, "Next Stage", [this] { NextStage(); });
+    AddStageButton(5, "select", {(kWidth - 180) / 2, 222}, "Select a Picture", [this] { BrowseForPicture(); }, 180, 44);
+    AddStageTitleButtons(7);
     AddLabel({"Label1", "Stage 1 of 4", PixelRect{16, 10, 268, 48}, kStageTitleFont});
     AddLabel({"Label4", "Select a Picture", PixelRect{16, 52, kWidth - 16, 80}, kStageTextFont});
     AddLabel({"lblHint", "", PixelRect{16, 268, kWidth - 16, 288}, {"Arial", 9, true}, true});
-    LoadCommon(7, 12);
+    LoadCommon();
 }
 
-void frmSelectPicture::PressButton(int index) {
-    switch ((index + 1) / 2) {
-        case 1:
-            Hide();
-            m_launch.Prompt().Show();
-            break;
-        case 2: NextStage(); break;
-        case 3: BrowseForPicture(); break;
-        case 4: Minimize(); break;
-        case 5: platform::CurrentPlatform().media->Beep(); break;
-        case 6: CloseStage(); break;
-        default: break;
-    }
+void frmSelectPicture::PreviousStage() {
+    Hide();
+    m_launch.Prompt().Show();
 }
 
 void frmSelectPicture::BrowseForPicture() {
@@ -83,8 +69,8 @@ void frmSelectPicture::BrowseForPicture() {
         chooser.ChooseFileToOpen(fmt::format("Personalize {}", kAppTitle), kPhotoFilters);
     if (!chosen) {
         if (chooser.FoundNoChooser()) {
-            Tell("This computer has no file chooser to pick a photo with. Please install zenity (or kdialog) and "
-                 "try again.");
+            TellParent("This computer has no file chooser to pick a photo with. Please install zenity (or kdialog) "
+                       "and try again.");
         }
         return;
     }

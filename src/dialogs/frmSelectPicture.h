@@ -17,7 +17,6 @@ public:
 
     explicit frmSelectPicture(Launch& launch);
 
-    void PressButton(int index) override;
     void CloseStage() override { BackToPrompt(); }
     // Asks the desktop's chooser for a photo; one that cannot be read is refused with a message box.
     void BrowseForPicture();
@@ -27,6 +26,7 @@ protected:
     void DrawContent(platform::Bitmap& picture) override;
 
 private:
+    void PreviousStage();
     void NextStage();
 
     std::string m_strPictureFile;

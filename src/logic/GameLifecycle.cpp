@@ -81,7 +81,7 @@ void InitializeGame(platform::GameWindow* window) {
     globals.g_bDirectX = true;
     globals.g_bReleasingObjects = false;
     globals.g_bAppActive = true;
-    SelectPatientScriptVariants(EqualsNoCase(globals.g_strDifficulty, "Easy"));
+    SelectPatientScriptVariants(globals.g_nDifficulty == Difficulty::Easy);
 
     globals.g_ptrEventLog = std::make_unique<TestingObject>();
     globals.g_ptrEventLog->Initialize("general", "general.txt", nullptr, 10);

@@ -71,7 +71,7 @@ void GameObject::ProcessQueuedState() {
     const std::string returnState = m_colStateQueue.back();
     m_colStateQueue.pop_back();
     if (EqualsNoCase(ObjectType, "patient") && ContainsNoCase(CurrentState(), "-owww")) {
-        if (!EqualsNoCase(Globals().g_strDifficulty, "Easy")) {
+        if (Globals().g_nDifficulty != Difficulty::Easy) {
             ProcessState("default");
             NotifyParent("toobj_doctor_runstate_startover");
             NotifyParent("totype_invention_changestate_default");

@@ -26,6 +26,7 @@ struct PixelRect {
     constexpr int Width() const { return nRight - nLeft; }
     constexpr int Height() const { return nBottom - nTop; }
     constexpr bool IsEmpty() const { return nRight <= nLeft || nBottom <= nTop; }
+    constexpr bool Contains(int x, int y) const { return x >= nLeft && x < nRight && y >= nTop && y < nBottom; }
     constexpr PixelRect Intersect(const PixelRect& other) const {
         return {std::max(nLeft, other.nLeft), std::max(nTop, other.nTop),
                 std::min(nRight, other.nRight), std::min(nBottom, other.nBottom)};

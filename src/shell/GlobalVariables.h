@@ -6,6 +6,7 @@
 
 #include "core/GameDirectory.h"
 #include "core/KeyedCollection.h"
+#include "shell/Difficulty.h"
 #include "shell/TestingObject.h"
 
 #include <cstdint>
@@ -46,13 +47,13 @@ struct GlobalVariables {
     bool g_bAppActive = false;
     // The child's photo is shown in the game. Start prompt; options dialog.
     bool g_bPersonalize = false;
-    // The "Safe" game mode is in force. Start prompt; safe mode dialog.
+    // The "Safe" game mode is in force. Start prompt; the settings code (GameMode.txt, the safe mode offer).
     bool g_bSafeGameMode = false;
     // Started with --author: the author's keys (overlay, message panel, reload) work.
     bool g_bAuthorMode = false;
-    // "Easy", "Normal" ("normal" when defaulted) or "Hard". Start prompt; age-group and options
-    // dialogs.
-    std::string g_strDifficulty = "normal";
+    // How hard the game is. The settings code (DifficultyLevel.txt; Easy in the safe game mode);
+    // age-group and options dialogs.
+    Difficulty g_nDifficulty = Difficulty::Normal;
     // 16 or 32, the colour depth of the full-screen mode. Start prompt.
     int16_t g_nColorDepth = 32;
     // The DirectX drawing path is used. Start prompt and start-up; the graphics fall-back.

@@ -4,8 +4,10 @@
 #include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
 
+#include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tovrik {
 namespace {
@@ -24,40 +26,69 @@ void WriteLine(std::string_view path, std::string_view line) {
     if (file && file->Stream().WriteLine(line)) file->Commit();
 }
 
+constexpr const char* kDifficultyFile = "\\DifficultyLevel.txt";
+constexpr const char* kGameModeFile = "\\GameMode.txt";
+constexpr const char* kAgeGroupAskedFile = "\\DialogMode.txt";
+
+constexpr std::array<std::pair<Difficulty, std::string_view>, 3> kDifficultyWords{{
+    {Difficulty::Easy, "Easy"},
+    {Difficulty::Normal, "Normal"},
+    {Difficulty::Hard, "Hard"},
+}};
+
+// A word of the table in any letter case; anything else is Normal.
+Difficulty ParseDifficulty(std::string_view word) {
+    for (const auto& [difficulty, known] : kDifficultyWords) {
+        if (EqualsNoCase(word, known)) return difficulty;
+    }
+    return Difficulty::Normal;
+}
+
+std::string_view DifficultyWord(Difficulty difficulty) {
+    for (const auto& [known, word] : kDifficultyWords) {
+        if (known == difficulty) return word;
+    }
+    return "Normal";
+}
+
 }  // namespace
 
 void ReadSettings() {
     GlobalVariables& globals = Globals();
     globals.g_bPersonalize = EqualsNoCase(FirstLine("\\Personalize.txt"), "on");
-    const std::string difficulty = FirstLine("\\DifficultyLevel.txt");
-    globals.g_strDifficulty = EqualsNoCase(difficulty, "Easy") ? "Easy" : EqualsNoCase(difficulty, "Hard") ? "Hard" : "normal";
+    globals.g_nDifficulty = ParseDifficulty(FirstLine(kDifficultyFile));
     globals.g_nColorDepth = FirstLine("\\GraphicsMode.txt") == "16" ? 16 : 32;
-    if (!FileExists("\\GameMode.txt")) WriteLine("\\GameMode.txt", "Normal");
-    globals.g_bSafeGameMode = EqualsNoCase(FirstLine("\\GameMode.txt"), "Safe");
+    if (!FileExists(kGameModeFile)) WriteLine(kGameModeFile, "Normal");
+    globals.g_bSafeGameMode = EqualsNoCase(FirstLine(kGameModeFile), "Safe");
 }
 
 void ApplySafeGameModeDifficulty() {
     GlobalVariables& globals = Globals();
-    if (globals.g_bSafeGameMode) globals.g_strDifficulty = "Easy";
+    if (globals.g_bSafeGameMode) globals.g_nDifficulty = Difficulty::Easy;
 }
 
 void WriteSettings() {
     const GlobalVariables& globals = Globals();
-    const std::string& difficulty = globals.g_strDifficulty;
-    WriteLine("\\DifficultyLevel.txt", EqualsNoCase(difficulty, "Easy")   ? "Easy"
-                                       : EqualsNoCase(difficulty, "Hard") ? "Hard"
-                                                                          : "Normal");
+    WriteLine(kDifficultyFile, DifficultyWord(globals.g_nDifficulty));
     WriteLine("\\Personalize.txt", globals.g_bPersonalize ? "On" : "Off");
     WriteLine("\\GraphicsMode.txt", globals.g_nColorDepth == 32 ? "32" : "16");
 }
+
+void ChooseSafeGameMode() {
+    Globals().g_bSafeGameMode = true;
+    WriteLine(kGameModeFile, "Safe");
+}
+
+bool WasAgeGroupAsked() { return FileExists(kAgeGroupAskedFile); }
+
+void RecordAgeGroupAsked() { WriteLine(kAgeGroupAskedFile, "On"); }
 
 void WriteRunningMarker(bool running) { WriteLine("\\GameRunning.txt", running ? "On" : "Off"); }
 
 bool LastRunEndedUncleanly() { return EqualsNoCase(FirstLine("\\GameRunning.txt"), "on"); }
 
 void ResetGame() {
-    for (const char* file : {"\\userdata.txt", "\\Helpsys.txt", "\\GameMode.txt", "\\DifficultyLevel.txt",
-                             "\\DialogMode2.txt"}) {
+    for (const char* file : {"\\userdata.txt", "\\Helpsys.txt", kGameModeFile, kDifficultyFile, "\\DialogMode2.txt"}) {
         DeleteFileIfExists(file);
     }
 }

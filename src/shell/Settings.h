@@ -1,6 +1,7 @@
 // The one-line settings files of the game directory, through which one launch talks to the next.
 // Every read compares the first line without regard to case; a missing, empty or unknown file gives
-// the default. Booleans are written "True"/"False", the rest as the words below.
+// the default. Each is written as the words below, with CR LF. Nothing else reads or writes these
+// files.
 #pragma once
 
 namespace tovrik {
@@ -11,8 +12,15 @@ void ReadSettings();
 // Safe game mode makes the game about to start an easy one; the settings files keep the parent's
 // choice, so this comes after they are written.
 void ApplySafeGameModeDifficulty();
-// DifficultyLevel.txt, Personalize.txt and GraphicsMode.txt from the globals.
+// DifficultyLevel.txt ("Easy", "Normal" or "Hard"), Personalize.txt and GraphicsMode.txt from the
+// globals.
 void WriteSettings();
+// The safe mode offer's "Safe Mode": the safe game mode now, and "Safe" in GameMode.txt for every
+// later launch until the game reset.
+void ChooseSafeGameMode();
+// DialogMode.txt: whether the age group was asked; "On" once it has been.
+bool WasAgeGroupAsked();
+void RecordAgeGroupAsked();
 // GameRunning.txt: "On" while a game runs, "Off" after a clean exit.
 void WriteRunningMarker(bool running);
 // Whether the last run left "On" in GameRunning.txt (it did not end cleanly).

@@ -58,7 +58,7 @@ int16_t Nearest16(double value) { return ToInt16(value).value_or(0); }
 }  // namespace
 
 int32_t PlayAreaObject_Shtr::UpdateIntervalMs() const {
-    return EqualsNoCase(Globals().g_strDifficulty, "Hard") ? 50 : 60;
+    return Globals().g_nDifficulty == Difficulty::Hard ? 50 : 60;
 }
 
 // ---------------------------------------------------------------------------------------------------

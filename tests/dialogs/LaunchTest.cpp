@@ -7,9 +7,13 @@
 #include "dialogs/RoleModel.h"
 #include "dialogs/WemblePrompt.h"
 #include "dialogs/frmDifficultyMenu.h"
+#include "dialogs/frmDone.h"
+#include "dialogs/frmEditDoctorCursor.h"
 #include "dialogs/frmOptionsMenu.h"
+#include "dialogs/frmPartitionPicture.h"
 #include "dialogs/frmProgressBar.h"
 #include "dialogs/frmSafeMode.h"
+#include "dialogs/frmSelectPicture.h"
 #include "platform/headless/HeadlessDesktopShell.h"
 #include "platform/headless/HeadlessDialogWindow.h"
 #include "platform/headless/HeadlessInstanceLock.h"
@@ -111,7 +115,11 @@ TEST_F(LaunchTest, PointerMovesOverPicturesLabelsAndTheBackground) {
     LoadWith({{"DialogMode.txt", "On\r\n"}});
     dialogs::WemblePrompt& prompt = launch.Prompt();
     const dialogs::PictureButton& play = *prompt.FindPicture(1);
-    prompt.OnMouseMove(play.place.nX + 100, play.place.nY + 50);
+    // Its last column is on it, the next one (the background) is not.
+    const int right = play.place.nX + play.image->Width();
+    prompt.OnMouseMove(right, play.place.nY + 50);
+    EXPECT_FALSE(prompt.FindPicture(2)->bVisible);
+    prompt.OnMouseMove(right - 1, play.place.nY + 50);
     EXPECT_TRUE(prompt.FindPicture(2)->bVisible);
     const dialogs::Label& label3 = *prompt.FindLabel("Label3");
     prompt.OnMouseMove(label3.rect.nLeft + 2, label3.rect.nTop + 2);
@@ -150,6 +158,50 @@ TEST_F(LaunchTest, ThePromptsButtons) {
     EXPECT_EQ(nGamesStarted, 1);
     EXPECT_FALSE(prompt.IsShown());
     EXPECT_FALSE(launch.GetRoleModel().IsShown());
+}
+
+// The title buttons of every window, through either image of each pair: minimize, the beep (nothing
+// else happens) and close, which does what that window's close does.
+TEST_F(LaunchTest, EveryWindowsTitleButtons) {
+    LoadWith({{"DialogMode.txt", "On\r\n"}});
+    dialogs::WemblePrompt& prompt = launch.Prompt();
+    const auto backToPrompt = [&](DialogForm& form) { return !form.IsShown() && prompt.IsShown(); };
+    const struct {
+        DialogForm* form;
+        int nMinimize;
+        std::function<bool(DialogForm&)> closed;
+    } cases[] = {
+        {&launch.OptionsMenu(), 3, backToPrompt},
+        {&launch.SafeMode(), 3, backToPrompt},
+        {&launch.SelectPicture(), 7, backToPrompt},
+        {&launch.PartitionPicture(), 7, backToPrompt},
+        {&launch.EditDoctorCursor(), 7, backToPrompt},
+        {&launch.Done(), 3, [&](DialogForm& form) { return backToPrompt(form) && Globals().g_bPersonalize; }},
+        {&launch.DifficultyMenu(), 3, [&](DialogForm& form) { return !form.IsShown() && nGamesStarted == 1; }},
+        {&prompt, 7, [&](DialogForm&) { return false; }},
+    };
+    for (const auto& c : cases) {
+        DialogForm& form = *c.form;
+        SCOPED_TRACE(form.Name());
+        const auto* window = static_cast<platform::HeadlessDialogWindow*>(form.Window());
+        const auto minimized = [&] { return window->IsMinimized(); };
+        for (const int index : {c.nMinimize, c.nMinimize + 1}) {
+            form.Show();
+            form.PressButton(index);
+            EXPECT_TRUE(minimized()) << index;
+        }
+        form.Show();
+        form.PressButton(c.nMinimize + 2);
+        form.PressButton(c.nMinimize + 3);
+        EXPECT_TRUE(form.IsShown());
+        EXPECT_FALSE(minimized());
+        if (&form != &prompt) prompt.Hide();
+        const bool ended = Ends([&] { form.PressButton(c.nMinimize + 5); });
+        EXPECT_EQ(ended, &form == &prompt);
+        if (!ended) {
+            EXPECT_TRUE(c.closed(form));
+        }
+    }
 }
 
 TEST_F(LaunchTest, TheDialogsOkAndCloseButtonsConfirm) {
@@ -211,50 +263,57 @@ TEST_F(LaunchTest, TheSettingsWrittenByEachWayOut) {
         bool bEnds;
         int nGames;
         std::vector<std::pair<const char*, const char*>> after;  // "" for no file
-        const char* strDifficulty;
+        Difficulty nDifficulty;
     } cases[] = {
         {"prompt close button", {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}},
          [](auto& l) { l.Prompt().PressButton(11); }, true, 0,
-         {{"Personalize.txt", ""}, {"GraphicsMode.txt", ""}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Hard"},
+         {{"Personalize.txt", ""}, {"GraphicsMode.txt", ""}, {"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Hard},
         {"system close of the prompt", {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "hard\r\n"}},
          [](auto& l) { l.Prompt().OnClose(); }, true, 0,
-         {{"Personalize.txt", "Off\r\n"}, {"GraphicsMode.txt", "32\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Hard"},
+         {{"Personalize.txt", "Off\r\n"}, {"GraphicsMode.txt", "32\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}},
+         Difficulty::Hard},
         {"first launch, no age chosen", {}, [](auto& l) {
              l.Prompt().PressButton(1);
              l.DifficultyMenu().PressButton(1);
          }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Normal\r\n"}, {"GameMode.txt", "Normal\r\n"}},
-         "Normal"},
+         Difficulty::Normal},
         {"first launch, 3 - 4 years", {}, [](auto& l) {
              l.Prompt().PressButton(1);
              l.DifficultyMenu().Choose("optEasy");
              l.DifficultyMenu().PressButton(1);
-         }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Easy\r\n"}}, "Easy"},
+         }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Easy\r\n"}}, Difficulty::Easy},
         {"first launch, age dialog closed by the system", {}, [](auto& l) {
              l.Prompt().PressButton(1);
              l.DifficultyMenu().Choose("optHard");
              l.DifficultyMenu().OnClose();
-         }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Hard"},
+         }, false, 1, {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Hard},
         {"safe mode with Safe", {{"DialogMode.txt", "On\r\n"}, {"GameRunning.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}},
          [](auto& l) {
              l.SafeMode().PressButton(1);
              l.Prompt().PressButton(1);
-         }, false, 1, {{"GameMode.txt", "Safe\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Easy"},
+         }, false, 1, {{"GameMode.txt", "Safe\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Easy},
         {"safe mode with Normal", {{"DialogMode.txt", "On\r\n"}, {"GameRunning.txt", "On\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}},
          [](auto& l) {
              l.SafeMode().Choose("optNormal");
              l.SafeMode().PressButton(1);
              l.Prompt().PressButton(1);
-         }, false, 1, {{"GameMode.txt", "Normal\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, "Hard"},
+         }, false, 1, {{"GameMode.txt", "Normal\r\n"}, {"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Hard},
         {"safe game mode kept from before", {{"DialogMode.txt", "On\r\n"}, {"GameMode.txt", "Safe\r\n"}, {"GameRunning.txt", "On\r\n"},
          {"DifficultyLevel.txt", "Hard\r\n"}},
-         [](auto& l) { l.Prompt().PressButton(1); }, false, 1, {{"DifficultyLevel.txt", "Hard\r\n"}}, "Easy"},
+         [](auto& l) { l.Prompt().PressButton(1); }, false, 1, {{"DifficultyLevel.txt", "Hard\r\n"}}, Difficulty::Easy},
         {"options: Hard, photo on, then play", {{"DialogMode.txt", "On\r\n"}}, [](auto& l) {
              l.Prompt().PressButton(5);
              l.OptionsMenu().Choose("optHard");
              l.OptionsMenu().Choose("optOn");
              l.OptionsMenu().PressButton(1);
              l.Prompt().PressButton(1);
-         }, false, 1, {{"DifficultyLevel.txt", "Hard\r\n"}, {"Personalize.txt", "On\r\n"}}, "Hard"},
+         }, false, 1, {{"DifficultyLevel.txt", "Hard\r\n"}, {"Personalize.txt", "On\r\n"}}, Difficulty::Hard},
+        {"options shown and confirmed unchanged", {{"DialogMode.txt", "On\r\n"}, {"DifficultyLevel.txt", "easy\r\n"}},
+         [](auto& l) {
+             l.Prompt().PressButton(5);
+             l.OptionsMenu().PressButton(2);
+             l.Prompt().PressButton(1);
+         }, false, 1, {{"DifficultyLevel.txt", "Easy\r\n"}}, Difficulty::Easy},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -274,7 +333,7 @@ TEST_F(LaunchTest, TheSettingsWrittenByEachWayOut) {
                 EXPECT_EQ(directory.Read(name), content) << name;
             }
         }
-        EXPECT_EQ(Globals().g_strDifficulty, c.strDifficulty);
+        EXPECT_EQ(Globals().g_nDifficulty, c.nDifficulty);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "dialogs/frmPartitionPicture.h"
 #include "dialogs/frmSelectPicture.h"
 #include "platform/headless/HeadlessFileChooser.h"
+#include "shell/GameFiles.h"
 
 #include <gmock/gmock.h>
 
@@ -185,6 +186,38 @@ TEST_F(PhotoWizardTest, TheFaceGoesOnTheSuitAndBothPicturesAreWritten) {
     EXPECT_EQ(doctor->PixelAt(0, 3), face->PixelAt(24, 3));
     EXPECT_EQ(doctor->PixelAt(7, 3), face->PixelAt(31, 3));
     EXPECT_EQ(doctor->PixelAt(8, 3), dialogs::kTransparentColour);
+}
+
+TEST_F(PhotoWizardTest, APictureThatCannotBeSavedIsToldAndTheStageStays) {
+    std::string failing;
+    SetGameFileWriteFailure([&](std::string_view path) { return path == failing; });
+    struct Restore {
+        ~Restore() { SetGameFileWriteFailure(nullptr); }
+    } restore;
+    frmPartitionPicture& outline = ToOutline(MakePhoto(120, 100));
+    for (const auto& [x, y] : {std::pair{20, 10}, {84, 10}, {84, 74}, {20, 74}}) ClickPhoto(x, y);
+    dialogs::frmEditDoctorCursor& place = launch.EditDoctorCursor();
+    const struct {
+        const char* path;
+        dialogs::DialogForm& stage;
+        const char* told;
+    } cases[] = {
+        {dialogs::kFacePicture, outline, "The face picture could not be saved"},
+        {dialogs::kDoctorPicture, place, "The doctor picture could not be saved"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        failing = c.path;
+        messageBoxes->shown.clear();
+        c.stage.PressButton(3);
+        ASSERT_EQ(messageBoxes->shown.size(), 1u);
+        EXPECT_THAT(messageBoxes->shown[0].text, ::testing::StartsWith(c.told));
+        EXPECT_TRUE(c.stage.IsShown());
+        failing.clear();
+        c.stage.PressButton(3);
+        EXPECT_FALSE(c.stage.IsShown());
+    }
+    EXPECT_TRUE(launch.Done().IsShown());
 }
 
 TEST_F(PhotoWizardTest, CloseButtonsReturnToThePromptAndTheSystemCloseStartsAfresh) {

@@ -24,7 +24,7 @@ TEST_F(SettingsTest, AFirstLaunchInAnEmptyDirectoryGetsTheDefaultsAndANormalGame
     ReadSettings();
     const GlobalVariables& globals = Globals();
     EXPECT_FALSE(globals.g_bPersonalize);
-    EXPECT_EQ(globals.g_strDifficulty, "normal");
+    EXPECT_EQ(globals.g_nDifficulty, Difficulty::Normal);
     EXPECT_EQ(globals.g_nColorDepth, 32);
     EXPECT_FALSE(globals.g_bSafeGameMode);
     EXPECT_FALSE(LastRunEndedUncleanly());
@@ -39,15 +39,15 @@ TEST_F(SettingsTest, EachFileGivesItsWordOrTheDefault) {
         const char* difficulty;
         const char* graphics;
         bool bPersonalize;
-        const char* strDifficulty;
+        Difficulty nDifficulty;
         int nColorDepth;
     } cases[] = {
-        {"On\r\n", "Easy\r\n", "16\r\n", true, "Easy", 16},
-        {"ON\n", "hard\n", "32\n", true, "Hard", 32},
-        {"off\r\n", "Normal\r\n", "24\r\n", false, "normal", 32},
-        {"yes\r\n", "medium\r\n", "sixteen\r\n", false, "normal", 32},
-        {"", "", "", false, "normal", 32},
-        {"Off\r\nOn\r\n", "\r\nEasy\r\n", "\r\n16\r\n", false, "normal", 32},  // only the first line counts
+        {"On\r\n", "Easy\r\n", "16\r\n", true, Difficulty::Easy, 16},
+        {"ON\n", "hard\n", "32\n", true, Difficulty::Hard, 32},
+        {"off\r\n", "Normal\r\n", "24\r\n", false, Difficulty::Normal, 32},
+        {"yes\r\n", "medium\r\n", "sixteen\r\n", false, Difficulty::Normal, 32},
+        {"", "", "", false, Difficulty::Normal, 32},
+        {"Off\r\nOn\r\n", "\r\nEasy\r\n", "\r\n16\r\n", false, Difficulty::Normal, 32},  // only the first line counts
     };
     for (const auto& c : cases) {
         game.Write("Personalize.txt", c.personalize);
@@ -55,7 +55,7 @@ TEST_F(SettingsTest, EachFileGivesItsWordOrTheDefault) {
         game.Write("GraphicsMode.txt", c.graphics);
         ReadSettings();
         EXPECT_EQ(Globals().g_bPersonalize, c.bPersonalize) << c.personalize;
-        EXPECT_EQ(Globals().g_strDifficulty, c.strDifficulty) << c.difficulty;
+        EXPECT_EQ(Globals().g_nDifficulty, c.nDifficulty) << c.difficulty;
         EXPECT_EQ(Globals().g_nColorDepth, c.nColorDepth) << c.graphics;
     }
 }
@@ -66,16 +66,16 @@ TEST_F(SettingsTest, TheSafeGameModeForcesEasyForTheGameOnlyUntilTheResetDeletes
     ReadSettings();
     EXPECT_TRUE(Globals().g_bSafeGameMode);
     // The parent's choice is what the settings hold and write back; the game itself is easy.
-    EXPECT_EQ(Globals().g_strDifficulty, "Hard");
+    EXPECT_EQ(Globals().g_nDifficulty, Difficulty::Hard);
     WriteSettings();
     ApplySafeGameModeDifficulty();
-    EXPECT_EQ(Globals().g_strDifficulty, "Easy");
+    EXPECT_EQ(Globals().g_nDifficulty, Difficulty::Easy);
     EXPECT_EQ(game.Read("DifficultyLevel.txt"), "Hard\r\n");
 
     ResetGame();
     ReadSettings();
     EXPECT_FALSE(Globals().g_bSafeGameMode);
-    EXPECT_EQ(Globals().g_strDifficulty, "normal");
+    EXPECT_EQ(Globals().g_nDifficulty, Difficulty::Normal);
     EXPECT_EQ(game.Read("GameMode.txt"), "Normal\r\n");
 }
 
@@ -93,18 +93,21 @@ TEST_F(SettingsTest, TheGameResetDeletesExactlyItsFiveFiles) {
 }
 
 TEST_F(SettingsTest, WrittenSettingsReadBackTheSame) {
-    Globals().g_bPersonalize = true;
-    Globals().g_strDifficulty = "hard";
-    Globals().g_nColorDepth = 16;
-    WriteSettings();
-    EXPECT_EQ(game.Read("DifficultyLevel.txt"), "Hard\r\n");
-    EXPECT_EQ(game.Read("Personalize.txt"), "On\r\n");
-    EXPECT_EQ(game.Read("GraphicsMode.txt"), "16\r\n");
-    ResetGlobals().g_strGamePath = game.Path().string();
-    ReadSettings();
-    EXPECT_TRUE(Globals().g_bPersonalize);
-    EXPECT_EQ(Globals().g_strDifficulty, "Hard");
-    EXPECT_EQ(Globals().g_nColorDepth, 16);
+    for (const auto& [difficulty, word] : {std::pair{Difficulty::Easy, "Easy\r\n"}, {Difficulty::Normal, "Normal\r\n"},
+                                           {Difficulty::Hard, "Hard\r\n"}}) {
+        Globals().g_bPersonalize = true;
+        Globals().g_nDifficulty = difficulty;
+        Globals().g_nColorDepth = 16;
+        WriteSettings();
+        EXPECT_EQ(game.Read("DifficultyLevel.txt"), word);
+        EXPECT_EQ(game.Read("Personalize.txt"), "On\r\n");
+        EXPECT_EQ(game.Read("GraphicsMode.txt"), "16\r\n");
+        ResetGlobals().g_strGamePath = game.Path().string();
+        ReadSettings();
+        EXPECT_TRUE(Globals().g_bPersonalize);
+        EXPECT_EQ(Globals().g_nDifficulty, difficulty) << word;
+        EXPECT_EQ(Globals().g_nColorDepth, 16);
+    }
 }
 
 class RunningMarkerTest : public testing::GameFixture {};

@@ -73,23 +73,23 @@ TEST_F(StatesTest, RunningTheCurrentStateAgainIsIgnoredExceptByTheDoctor) {
 TEST_F(StatesTest, TheEndOfAHurtStateFollowsTheDifficulty) {
     struct Case {
         std::string type;
-        std::string difficulty;
+        Difficulty difficulty;
         bool bRun;  // entered by RunState (a return state queued) or directly
         std::string endsIn;
         Names messages;
     };
     const std::vector<Case> cases = {
-        {"patient", "Easy", true, "better2", {"toobj_doctor_runstate_tryagain"}},
-        {"patient", "Normal", true, "default",
+        {"patient", Difficulty::Easy, true, "better2", {"toobj_doctor_runstate_tryagain"}},
+        {"patient", Difficulty::Normal, true, "default",
          {"toobj_doctor_runstate_startover", "totype_invention_changestate_default"}},
-        {"patient", "Hard", true, "default",
+        {"patient", Difficulty::Hard, true, "default",
          {"toobj_doctor_runstate_startover", "totype_invention_changestate_default"}},
-        {"patient", "Normal", false, "better2-owww", {}},
-        {"button", "Normal", true, "better2", {}},
+        {"patient", Difficulty::Normal, false, "better2-owww", {}},
+        {"button", Difficulty::Normal, true, "better2", {}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.type + " " + c.difficulty + (c.bRun ? " run" : " entered"));
-        Globals().g_strDifficulty = c.difficulty;
+        SCOPED_TRACE(c.type + " " + std::to_string(static_cast<int>(c.difficulty)) + (c.bRun ? " run" : " entered"));
+        Globals().g_nDifficulty = c.difficulty;
         const auto parent = std::make_shared<testing::RecordingParent>();
         const auto patient = MakeActor("bear", c.type, {"default", "better1", "better2", "better2-owww"}, "better2");
         patient->SetParent(parent);

@@ -108,11 +108,11 @@ TEST_F(ShooterTest, TheListHoldsTheEnemiesTheTenShotsAndThePlayerLast) {
 
 // The interval follows the difficulty when the play area is switched on.
 TEST_F(ShooterTest, TheUpdateIntervalIsTakenFromTheDifficultyAtSwitchOn) {
-    for (const auto& [difficulty, expected] : {std::pair{"hard", 50}, std::pair{"Normal", 60}}) {
-        SCOPED_TRACE(difficulty);
-        Globals().g_strDifficulty = difficulty;
+    for (const auto& [difficulty, expected] : {std::pair{Difficulty::Hard, 50}, std::pair{Difficulty::Normal, 60}}) {
+        SCOPED_TRACE(expected);
+        Globals().g_nDifficulty = difficulty;
         SwitchOnShooter();
-        Globals().g_strDifficulty = "Easy";
+        Globals().g_nDifficulty = Difficulty::Easy;
         const int64_t now = platform->virtualClock->NowMs();
         EXPECT_EQ(platform->timers->NextDueMs().value_or(now) - now, expected);
     }
