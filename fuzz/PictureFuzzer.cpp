@@ -1,8 +1,8 @@
 // The picture loading path on any bytes: a picture comes back within the size limit, or none with
 // a report. The bytes reach the loader through a file in the fuzz game directory; LoadPicture is
 // the one place to change when the loader takes pictures from memory.
+#include "image/PictureHeader.h"
 #include "platform/PictureFiles.h"
-#include "platform/PictureHeader.h"
 #include "platform/Platform.h"
 
 #include "FuzzGame.h"

@@ -4,7 +4,7 @@
 // once and a plain plate with the caption stands in, so a window is never without its buttons.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <filesystem>
 #include <memory>

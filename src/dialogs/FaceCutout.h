@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <vector>
 

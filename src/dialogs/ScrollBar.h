@@ -3,7 +3,7 @@
 // disabled bar shows its arrows grey and no thumb, and ignores clicks.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <optional>
 

@@ -5,7 +5,7 @@
 #include "dialogs/Launch.h"
 #include "dialogs/frmDone.h"
 #include "dialogs/frmPartitionPicture.h"
-#include "platform/BmpEncoding.h"
+#include "image/BmpEncoding.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
 #include "shell/GameFiles.h"

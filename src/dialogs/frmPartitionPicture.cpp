@@ -4,7 +4,7 @@
 #include "dialogs/WemblePrompt.h"
 #include "dialogs/frmEditDoctorCursor.h"
 #include "dialogs/frmSelectPicture.h"
-#include "platform/BmpEncoding.h"
+#include "image/BmpEncoding.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
 #include "shell/GameFiles.h"

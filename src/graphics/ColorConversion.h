@@ -4,7 +4,7 @@
 // 5-6-5 format, 6739 in 5-5-5 and C8C8C8 in 8-8-8.
 #pragma once
 
-#include "platform/PixelFormat.h"
+#include "image/PixelFormat.h"
 
 #include <cstdint>
 

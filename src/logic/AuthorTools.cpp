@@ -1,11 +1,11 @@
 #include "logic/AuthorTools.h"
 
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "logic/GameLogicLayer.h"
 #include "objects/FrameComposer.h"
 #include "objects/GameObject.h"
 #include "objects/MessageLog.h"
-#include "platform/Bitmap.h"
 #include "platform/Platform.h"
 #include "platform/WindowListener.h"
 

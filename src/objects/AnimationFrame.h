@@ -3,8 +3,8 @@
 // area of its own in the picture.
 #pragma once
 
+#include "image/PixelGeometry.h"
 #include "objects/FramePosition.h"
-#include "platform/PixelGeometry.h"
 
 #include <cstdint>
 #include <string>

@@ -11,9 +11,9 @@
 #include "objects/FrameComposer.h"
 
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "objects/FrameCopy.h"
 #include "objects/GameObject.h"
-#include "platform/Bitmap.h"
 #include "platform/GameWindow.h"
 #include "shell/GlobalVariables.h"
 

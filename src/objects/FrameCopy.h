@@ -2,7 +2,7 @@
 // back buffer, already clipped to the screen. A frame is the list of its copies, in drawing order.
 #pragma once
 
-#include "platform/PixelGeometry.h"
+#include "image/PixelGeometry.h"
 
 #include <vector>
 

@@ -5,12 +5,12 @@
 #include "core/Numbers.h"
 #include "core/StringFunctions.h"
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "objects/DShowObj.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PathMacros.h"
 #include "objects/SoundState.h"
-#include "platform/Bitmap.h"
 #include "platform/RenderSurface.h"
 #include "shell/GameFiles.h"
 

@@ -12,9 +12,9 @@
 
 #include "core/Text.h"
 #include "graphics/GraphicsSetup.h"
+#include "image/Bitmap.h"
 #include "objects/FramePosition.h"
 #include "objects/PictureSurfaces.h"
-#include "platform/Bitmap.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/RenderSurface.h"
 

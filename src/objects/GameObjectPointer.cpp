@@ -4,9 +4,9 @@
 #include "objects/GameObject.h"
 
 #include "core/Text.h"
+#include "image/Bitmap.h"
+#include "image/Rgb.h"
 #include "objects/FramePosition.h"
-#include "platform/Bitmap.h"
-#include "platform/Rgb.h"
 
 namespace tovrik {
 namespace {

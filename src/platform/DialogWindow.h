@@ -6,9 +6,9 @@
 // IsShaped says so.
 #pragma once
 
-#include "platform/Bitmap.h"
-#include "platform/PixelGeometry.h"
-#include "platform/Rgb.h"
+#include "image/Bitmap.h"
+#include "image/PixelGeometry.h"
+#include "image/Rgb.h"
 #include "platform/Window.h"
 
 #include <optional>

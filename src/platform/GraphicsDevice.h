@@ -12,11 +12,11 @@
 // Either way the presented frame, 800 x 600 game pixels, can be read back and saved as PNG.
 #pragma once
 
-#include "platform/Bitmap.h"
-#include "platform/PixelFormat.h"
-#include "platform/PixelGeometry.h"
+#include "image/Bitmap.h"
+#include "image/PixelFormat.h"
+#include "image/PixelGeometry.h"
+#include "image/Rgb.h"
 #include "platform/RenderSurface.h"
-#include "platform/Rgb.h"
 
 #include <cstdint>
 #include <memory>

@@ -8,7 +8,7 @@
 // size a decoder will allocate for is checked first.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,11 +5,11 @@
 // their own and may replace single services (a recording message box, an injected file chooser).
 #pragma once
 
-#include "platform/Clock.h"
+#include "audio/MediaSystem.h"
+#include "core/Clock.h"
 #include "platform/DesktopShell.h"
 #include "platform/FileChooser.h"
 #include "platform/InstanceLock.h"
-#include "platform/MediaSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureFiles.h"
 #include "platform/TextRenderer.h"

@@ -3,7 +3,7 @@
 // kProgramIconClear lie outside the disc and are see-through.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 namespace tovrik::platform {
 

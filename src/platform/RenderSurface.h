@@ -6,7 +6,7 @@
 // A surface may outlive its device; it is then lost for good.
 #pragma once
 
-#include "platform/PixelFormat.h"
+#include "image/PixelFormat.h"
 
 #include <cstdint>
 #include <optional>

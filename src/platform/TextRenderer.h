@@ -4,7 +4,7 @@
 // sizes assume. Both backends draw real glyphs; no display is needed.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <string>
 #include <string_view>

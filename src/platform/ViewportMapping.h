@@ -8,7 +8,7 @@
 // picture rectangle, so a click lands on the pixel that is shown under the pointer.
 #pragma once
 
-#include "platform/PixelGeometry.h"
+#include "image/PixelGeometry.h"
 
 namespace tovrik::platform {
 

@@ -2,8 +2,8 @@
 // added directly, and a parent that records the messages it receives.
 #pragma once
 
+#include "image/Bitmap.h"
 #include "objects/GameObject.h"
-#include "platform/Bitmap.h"
 
 #include <initializer_list>
 #include <memory>

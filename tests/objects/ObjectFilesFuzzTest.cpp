@@ -2,9 +2,9 @@
 // doubled, swapped, replaced by words that mean something elsewhere, files cut short) is fed to the
 // factory, which must answer with an object or none and a report.
 #include "core/GameEnded.h"
+#include "image/Bitmap.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
-#include "platform/Bitmap.h"
 
 #include "EngineFixture.h"
 

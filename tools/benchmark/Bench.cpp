@@ -11,9 +11,9 @@
 //   virtual       how much faster than real time the headless game runs on the hall
 #include "BenchGame.h"
 
+#include "audio/SoundCache.h"
 #include "objects/FrameComposer.h"
 #include "platform/ProcessMemory.h"
-#include "platform/SoundCache.h"
 
 #include <fmt/format.h>
 

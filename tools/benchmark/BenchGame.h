@@ -4,11 +4,11 @@
 // so that a measurement can decode the same files again as its floor.
 #pragma once
 
+#include "audio/SoundDecoder.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/GameWindowEvents.h"
 #include "platform/GameWindow.h"
 #include "platform/Platform.h"
-#include "platform/SoundDecoder.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,12 +1,12 @@
 #include "app/check/ObjectChecks.h"
 
+#include "audio/SoundCache.h"
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "objects/GameObject.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/SoundState.h"
-#include "platform/Bitmap.h"
 #include "platform/Platform.h"
-#include "platform/SoundCache.h"
 #include "shell/GameFiles.h"
 
 #include <fmt/format.h>

@@ -4,7 +4,7 @@
 #include "CapturedReports.h"
 #include "VirtualDisplay.h"
 #include "platform/Platform.h"
-#include "platform/posix/ChildProcess.h"
+#include "platform/desktop/ChildProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // engine's wait in SDL's queue.
 #include "VirtualDisplay.h"
 #include "platform/Platform.h"
-#include "platform/sdl/SdlGameWindow.h"
+#include "platform/desktop/SdlGameWindow.h"
 
 #include <gtest/gtest.h>
 
