@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 
 class AudioMixer;
 
@@ -25,4 +25,4 @@ public:
     virtual std::string Describe() const = 0;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

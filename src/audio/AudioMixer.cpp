@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 namespace {
 
 constexpr int64_t kScratchFrames = 1024;
@@ -104,4 +104,4 @@ void AudioMixer::MixLocked(float* out, int64_t frames) {
     for (int64_t i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0F, 1.0F);
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -17,7 +17,7 @@
 #include <mutex>
 #include <vector>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 
 class AudioMixer {
 public:
@@ -69,4 +69,4 @@ private:
     Feed m_feed;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 namespace {
 
 // The samples of frame, looked up through held (the frames found last); null when not held.
@@ -114,4 +114,4 @@ void AudioVoice::MixInto(float* out, int64_t frames) {
     }
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 
 class AudioVoice {
 public:
@@ -72,4 +72,4 @@ private:
     float m_fGainRight = 1.0F;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 namespace {
 
 // Whether the sound holds every frame of span that it has (a span may reach past its end).
@@ -137,4 +137,4 @@ void MediaPlayer::SetBalance(int32_t balance) {
     m_ptrVoice->SetBalance(balance);
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

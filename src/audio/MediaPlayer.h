@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 
 class AudioMixer;
 class AudioVoice;
@@ -74,4 +74,4 @@ private:
     std::string m_strPath;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 namespace {
 
 constexpr double kBeepSeconds = 0.15;
@@ -117,4 +117,4 @@ void MediaSystem::DropLostDevice() {
     m_nRetryDelayMs = kFirstRetryMs * 2;
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

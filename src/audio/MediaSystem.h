@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 
 class AudioMixer;
 class SoundCache;
@@ -70,4 +70,4 @@ private:
     std::string m_strOutput;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 
 // The frames nBegin .. nEnd - 1 of a sound.
 struct FrameSpan {
@@ -77,4 +77,4 @@ struct PcmSound {
     int64_t HeadFrames() const { return static_cast<int64_t>(m_colSamples.size()) / kChannels; }
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 namespace {
 
 constexpr int64_t kBlockFrames = PcmSound::kBlockFrames;
@@ -315,4 +315,4 @@ void SoundCache::EvictOverBudget() {
     }
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

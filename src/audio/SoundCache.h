@@ -27,7 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 
 class SoundCache {
 public:
@@ -129,4 +129,4 @@ private:
     uint64_t m_nUseCounter = 0;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

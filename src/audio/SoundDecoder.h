@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 
 // One open sound file, decoded in the mixer's PCM format as far as asked.
 class SoundStream {
@@ -33,4 +33,4 @@ public:
     virtual std::unique_ptr<SoundStream> Open(const std::string& path, std::string& errorText) = 0;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

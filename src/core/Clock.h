@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace tovrik::platform {
+namespace tovrik {
 
 class Clock {
 public:
@@ -29,4 +29,4 @@ private:
     int64_t m_nNowMs = 0;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik

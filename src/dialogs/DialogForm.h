@@ -22,10 +22,10 @@
 
 namespace tovrik::dialogs {
 
+using image::PixelPoint;
+using image::PixelRect;
+using image::Rgb;
 using platform::FontSpec;
-using platform::PixelPoint;
-using platform::PixelRect;
-using platform::Rgb;
 
 inline constexpr Rgb kDialogBackground{255, 192, 128};
 inline constexpr Rgb kDialogText{0, 0, 128};
@@ -35,7 +35,7 @@ inline constexpr Rgb kTransparentColour{200, 200, 200};
 struct PictureButton {
     int nIndex = 0;
     PixelPoint place;
-    std::shared_ptr<platform::Bitmap> image;
+    std::shared_ptr<image::Bitmap> image;
     bool bVisible = true;
     PixelRect Bounds() const;
 };
@@ -107,7 +107,7 @@ public:
     void Redraw();
     // A new size gives a new picture (and window) of that size.
     void Resize(int width, int height);
-    const platform::Bitmap& Picture() const { return m_picture; }
+    const image::Bitmap& Picture() const { return m_picture; }
     platform::DialogWindow* Window() { return m_ptrWindow.get(); }
 
     // The mouse-button-down handler of the picture button of that index.
@@ -157,7 +157,7 @@ protected:
     // A link label was clicked.
     virtual void OnLinkClicked(const Label& /*label*/) {}
     // What a form draws of its own, over its controls and under the border.
-    virtual void DrawContent(platform::Bitmap& /*picture*/) {}
+    virtual void DrawContent(image::Bitmap& /*picture*/) {}
     void SetBackground(Rgb colour) { m_background = colour; }
     void SetTextColour(Rgb colour) { m_textColour = colour; }
 
@@ -178,7 +178,7 @@ private:
 
     std::string m_strName;
     std::unique_ptr<platform::DialogWindow> m_ptrWindow;
-    platform::Bitmap m_picture;
+    image::Bitmap m_picture;
     PixelPoint m_place;
     bool m_bShown = false;
     bool m_bEnabled = true;

@@ -13,7 +13,7 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
+using image::Bitmap;
 
 constexpr int kArrow = 36;
 constexpr PixelPoint kPadCentre{250, 220};
@@ -94,7 +94,7 @@ void frmEditDoctorCursor::PressButton(int index) {
 }
 
 void frmEditDoctorCursor::NextStage() {
-    if (!ReplaceGameFile(kDoctorPicture, platform::EncodeBmp24(m_composite))) {
+    if (!ReplaceGameFile(kDoctorPicture, image::EncodeBmp24(m_composite))) {
         platform::CurrentPlatform().messageBoxes->Show(
             kAppTitle, "The doctor picture could not be saved in the game's folder. Please check that there is space on the disk.",
             platform::MessageBoxButtons::Ok);

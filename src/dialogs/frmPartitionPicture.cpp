@@ -16,9 +16,9 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
+using image::Bitmap;
 
-constexpr platform::Rgb kOutlineColour{255, 0, 0};
+constexpr image::Rgb kOutlineColour{255, 0, 0};
 constexpr int kButtonTop = 84;
 constexpr int kButtonStep = 160;
 
@@ -167,7 +167,7 @@ void frmPartitionPicture::NextStage() {
     }
     const Bitmap cutout = CutOutFace(*m_ptrPhoto, m_aOutline);
     const Bitmap face = dialogs::Resize(cutout, cutout.Width(), cutout.Height(), kFaceSide, kFaceSide);
-    if (!ReplaceGameFile(kFacePicture, platform::EncodeBmp24(face))) {
+    if (!ReplaceGameFile(kFacePicture, image::EncodeBmp24(face))) {
         platform::CurrentPlatform().messageBoxes->Show(
             kAppTitle, "The face picture could not be saved in the game's folder. Please check that there is space on the disk.",
             platform::MessageBoxButtons::Ok);

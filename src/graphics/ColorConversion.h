@@ -26,7 +26,7 @@ struct ColorChannels {
 ColorChannels SplitColor(int32_t colour);
 
 // Sets the six conversion factors of the globals from the format's masks.
-void ReadPixelFormat(const platform::PixelFormat& format);
+void ReadPixelFormat(const image::PixelFormat& format);
 // The colour as a pixel value, by the factors of the globals.
 int32_t ConvertColor(int32_t colour);
 

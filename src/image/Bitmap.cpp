@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 Bitmap::Bitmap(int width, int height) : Bitmap(width, height, true) {}
 
@@ -82,4 +82,4 @@ void Bitmap::CopyFrom(const Bitmap& src, const PixelRect& srcRect, int dstX, int
     }
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 class Bitmap {
 public:
@@ -72,4 +72,4 @@ private:
     Pixels m_pixels;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

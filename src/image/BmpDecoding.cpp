@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 namespace {
 
 uint32_t Le16(const uint8_t* at) { return at[0] | uint32_t{at[1]} << 8; }
@@ -59,4 +59,4 @@ Bitmap DecodePlainBmp(std::span<const uint8_t> file, const PlainBmpLayout& layou
     return picture;
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

@@ -14,7 +14,7 @@
 #include <optional>
 #include <span>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 // File header and info header of a plain bitmap.
 inline constexpr size_t kPlainBmpHeaderBytes = 54;
@@ -44,4 +44,4 @@ void ConvertPlainBmpRows(const PlainBmpLayout& layout, const uint8_t* rows, int 
 // The picture of a plain bitmap whose whole file is in memory (its layout found on these bytes).
 Bitmap DecodePlainBmp(std::span<const uint8_t> file, const PlainBmpLayout& layout);
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

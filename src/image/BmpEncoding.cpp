@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 namespace {
 
 constexpr uint32_t kFileHeaderBytes = 14;
@@ -51,4 +51,4 @@ std::string EncodeBmp24(const Bitmap& picture) {
     return out;
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

@@ -6,9 +6,9 @@
 
 #include <string>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 // Bottom row first, rows padded to four bytes, blue-green-red: what every bitmap reader takes.
 std::string EncodeBmp24(const Bitmap& picture);
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-namespace tovrik::platform {
+namespace tovrik::image {
 namespace {
 
 // Where the first pixel from x on whose colour is the key (keyed true) or is not (keyed false) lies;
@@ -65,4 +65,4 @@ bool AppendOpaqueRuns(std::span<const uint16_t> row, uint32_t key, uint32_t mask
     return AppendRuns(row, key, mask, runs);
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

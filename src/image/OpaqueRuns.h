@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 // Pixels [nStart, nStart + nLength) of a row that keyed copies draw.
 struct OpaqueRun {
@@ -21,4 +21,4 @@ struct OpaqueRun {
 bool AppendOpaqueRuns(std::span<const uint32_t> row, uint32_t key, uint32_t mask, std::vector<OpaqueRun>& runs);
 bool AppendOpaqueRuns(std::span<const uint16_t> row, uint32_t key, uint32_t mask, std::vector<OpaqueRun>& runs);
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

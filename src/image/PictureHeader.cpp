@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdlib>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 namespace {
 
 // Byte-level reading of the file in memory that turns every read past its end into one error.
@@ -211,4 +211,4 @@ PictureHeaderResult ReadPictureHeader(std::span<const uint8_t> bytes) {
     return Error("not a BMP, JPEG, GIF or PNG picture");
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 enum class PictureKind { Bmp, Jpeg, Gif, Png };
 
@@ -37,4 +37,4 @@ std::optional<std::string> RefusePictureSize(int64_t width, int64_t height);
 // Reads the header of the whole file's bytes (a bitmap's length is checked against its rows).
 PictureHeaderResult ReadPictureHeader(std::span<const uint8_t> bytes);
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

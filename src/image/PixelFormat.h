@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 // Where one colour channel sits in a pixel: its lowest bit and how many bits it has. Masks are
 // contiguous; an empty mask is a channel of no bits.
@@ -37,4 +37,4 @@ struct PixelFormat {
     bool operator==(const PixelFormat&) const = default;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 struct PixelPoint {
     int nX = 0;
@@ -33,4 +33,4 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

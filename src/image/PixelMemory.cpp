@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <new>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 namespace {
 
 constexpr size_t kHugePage = size_t{2} << 20;
@@ -70,4 +70,4 @@ void GiveBackPixels(const PixelBlock& block) {
     }
 }
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

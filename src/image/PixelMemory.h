@@ -4,13 +4,13 @@
 // of those is slow: loading a screen of large pictures was mostly faults. A large picture therefore
 // gets a mapping of its own, placed and sized for huge pages (2 MB a fault) where the system gives
 // them; a small one comes from the heap. The mapping is rounded up only where that wastes little.
-// SDL's own large blocks (surfaces, textures) are taken the same way (SdlMemory).
+// SDL's own large blocks (surfaces, textures) are taken the same way (the platform's SdlMemory).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 // How the pixels were taken, for giving them back.
 struct PixelBlock {
@@ -33,4 +33,4 @@ size_t MappedBytesFor(size_t bytes);
 void* MapLargeBlock(size_t mappedBytes);
 void UnmapLargeBlock(void* block, size_t mappedBytes);
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

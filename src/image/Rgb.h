@@ -1,9 +1,9 @@
-// A colour as the platform hands it out: 8 bits each of red, green and blue.
+// A colour of a picture: 8 bits each of red, green and blue.
 #pragma once
 
 #include <cstdint>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 
 struct Rgb {
     uint8_t nRed = 0;
@@ -12,4 +12,4 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

@@ -591,7 +591,7 @@ void GameLogicLayer::ComposeFrame() {
         ComposeFrameDirectX(layers);
     } else if (m_ptrScreenKeeper) {
         // Made at the first frame drawn this way: the accelerated path never needs it.
-        if (!m_hBackDC) m_hBackDC = std::make_unique<platform::Bitmap>(800, 600);
+        if (!m_hBackDC) m_hBackDC = std::make_unique<image::Bitmap>(800, 600);
         ComposeFrameBitmap(layers, *m_hBackDC);
     }
 }

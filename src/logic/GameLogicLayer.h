@@ -18,7 +18,7 @@
 
 namespace tovrik {
 
-namespace platform {
+namespace image {
 class Bitmap;
 }
 
@@ -142,7 +142,7 @@ private:
     int16_t m_nFrameCount = 0;
     platform::TimerId m_nDrawTimerID = 0;
     // The back buffer of the bitmap drawing path.
-    std::unique_ptr<platform::Bitmap> m_hBackDC;
+    std::unique_ptr<image::Bitmap> m_hBackDC;
 };
 
 }  // namespace tovrik

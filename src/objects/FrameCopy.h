@@ -18,8 +18,8 @@ struct FrameCopy {
     // The object whose picture it is: its picture is filled again when the device lost it.
     GameObject* ptrObject = nullptr;
     platform::RenderSurface* ptrSource = nullptr;
-    platform::PixelRect destination;
-    platform::PixelRect source;
+    image::PixelRect destination;
+    image::PixelRect source;
 
     // The same pixels land in the same place (whoever owns the picture).
     bool operator==(const FrameCopy& other) const {

@@ -33,21 +33,21 @@ bool HasPicture(const GameObject& object) {
 }
 
 // Where a frame's top-left corner lands on the target.
-platform::PixelPoint FrameOrigin(const GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
-    const platform::PixelPoint origin = frame.Origin(object.xpos, object.ypos);
+image::PixelPoint FrameOrigin(const GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
+    const image::PixelPoint origin = frame.Origin(object.xpos, object.ypos);
     return {origin.nX + offsetX, origin.nY + offsetY};
 }
 
 struct BlitRects {
-    platform::PixelRect destination;
-    platform::PixelRect source;
+    image::PixelRect destination;
+    image::PixelRect source;
 };
 
 // Moves each edge of the destination that lies off the screen onto it, and the same edge of the
 // source by the same amount, so that the copy stays one to one.
 BlitRects ClipToScreen(BlitRects rects) {
-    platform::PixelRect& dst = rects.destination;
-    platform::PixelRect& src = rects.source;
+    image::PixelRect& dst = rects.destination;
+    image::PixelRect& src = rects.source;
     if (dst.nLeft < 0) {
         src.nLeft -= dst.nLeft;
         dst.nLeft = 0;
@@ -76,20 +76,20 @@ void ReloadLostPicture(GameObject& object) {
 
 // The copy of one frame, or none when it falls wholly off the screen.
 std::optional<FrameCopy> CopyOfFrame(GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
-    const platform::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
-    BlitRects rects = ClipToScreen({platform::PixelRect::FromSize(origin.nX, origin.nY, frame.width, frame.height),
-                                    platform::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width,
+    const image::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
+    BlitRects rects = ClipToScreen({image::PixelRect::FromSize(origin.nX, origin.nY, frame.width, frame.height),
+                                    image::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width,
                                                                   frame.height)});
     if (rects.destination.IsEmpty()) return std::nullopt;
     if (frame.IsVirt) rects.source = {0, 0, 1, 1};
     return FrameCopy{&object, object.m_ptrPictureDD.get(), rects.destination, rects.source};
 }
 
-void DrawFrameOnBitmap(const GameObject& object, const AnimationFrame& frame, platform::Bitmap& target,
+void DrawFrameOnBitmap(const GameObject& object, const AnimationFrame& frame, image::Bitmap& target,
                        int offsetX, int offsetY) {
-    const platform::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
+    const image::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
     target.CopyFrom(*object.PictureHandle,
-                    platform::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width, frame.height),
+                    image::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width, frame.height),
                     origin.nX, origin.nY);
 }
 
@@ -128,7 +128,7 @@ void GameObject::RefreshDirectXDD(platform::RenderSurface& target, int16_t offse
     DrawFrameCopies(copies, target);
 }
 
-void GameObject::Refresh(platform::Bitmap& target, int16_t offsetX, int16_t offsetY) {
+void GameObject::Refresh(image::Bitmap& target, int16_t offsetX, int16_t offsetY) {
     if (!Visible) return;
     if (HasPicture(*this) && PictureHandle) {
         for (const std::shared_ptr<AnimationFrame>& frame : m_colCurrFrames) {

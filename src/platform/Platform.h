@@ -37,7 +37,7 @@ struct Platform {
     // The open-file dialog of the photo wizard.
     std::unique_ptr<FileChooser> fileChooser;
     // Sound and music players, the dialogs' beep. Service() belongs in every turn of the event loop.
-    std::unique_ptr<MediaSystem> media;
+    std::unique_ptr<audio::MediaSystem> media;
     // The game window (with its graphics device), dialog windows, the cursor and the event loop.
     std::unique_ptr<WindowSystem> windows;
     // BMP, JPEG and GIF pictures in, BMP out.

@@ -7,8 +7,8 @@
 
 namespace tovrik::platform {
 
-inline constexpr Rgb kProgramIconClear{255, 0, 255};
+inline constexpr image::Rgb kProgramIconClear{255, 0, 255};
 
-Bitmap MakeProgramIcon();
+image::Bitmap MakeProgramIcon();
 
 }  // namespace tovrik::platform

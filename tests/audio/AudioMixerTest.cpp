@@ -6,7 +6,7 @@
 
 #include <vector>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 namespace {
 
 // frames frames whose left and right samples are value(i) and -value(i).
@@ -121,4 +121,4 @@ TEST_F(AudioMixerTest, VoicesAddUpAndTheSumIsClipped) {
 }
 
 }  // namespace
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -17,9 +17,12 @@
 #include <cmath>
 #include <limits>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 namespace {
 
+using platform::CreateHeadlessPlatform;
+using platform::FfmpegSoundDecoder;
+using platform::Platform;
 using testing::DecodeWhole;
 using testing::HoldsAsWhole;
 using testing::TempDirectory;
@@ -529,4 +532,4 @@ TEST_F(MediaPlayerTest, ALongSoundThatBreaksEndsThereEachRoundAndIsReportedOnce)
 }
 
 }  // namespace
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -15,7 +15,7 @@
 
 #include <functional>
 
-namespace tovrik::platform {
+namespace tovrik::audio {
 namespace {
 
 struct CardScript {
@@ -59,7 +59,7 @@ protected:
     ~MediaSystemTest() override { diag::SetEchoToStandardError(true); }
 
     void MakeMedia() {
-        m_ptrMedia = std::make_unique<MediaSystem>(m_clock, std::make_unique<FfmpegSoundDecoder>(),
+        m_ptrMedia = std::make_unique<MediaSystem>(m_clock, std::make_unique<platform::FfmpegSoundDecoder>(),
                                                    std::make_unique<ScriptedCard>(m_card));
     }
     void AdvanceMs(int64_t ms) { m_clock.SetNow(m_clock.NowMs() + ms); }
@@ -310,4 +310,4 @@ TEST_F(MediaSystemTest, PlayersMayOutliveTheMediaSystem) {
 }
 
 }  // namespace
-}  // namespace tovrik::platform
+}  // namespace tovrik::audio

@@ -50,7 +50,7 @@ inline ToneMeasure MeasureTone(const std::vector<float>& samples, int channels, 
     return measure;
 }
 
-inline std::vector<float> ToFloat(const platform::PcmSound& sound) {
+inline std::vector<float> ToFloat(const audio::PcmSound& sound) {
     std::vector<float> samples;
     samples.reserve(sound.m_colSamples.size());
     for (const int16_t sample : sound.m_colSamples) samples.push_back(sample / 32768.0F);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 namespace {
 
 // Every pixel of the 4 x 4 source tells where it came from.
@@ -70,9 +70,9 @@ TEST(Bitmap, PixelReadsOutsideThePictureGiveNothing) {
 }
 
 }  // namespace
-}  // namespace tovrik::platform
+}  // namespace tovrik::image
 
-namespace tovrik::platform {
+namespace tovrik::image {
 namespace {
 
 // Large pictures get a mapping of their own, rounded up to huge pages only where that wastes at
@@ -100,4 +100,4 @@ TEST(PixelMemory, MappedPicturesStartBlackAndCopyMoveAndFillLikeOthers) {
 }
 
 }  // namespace
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

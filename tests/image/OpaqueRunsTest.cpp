@@ -8,7 +8,7 @@
 #include <functional>
 #include <random>
 
-namespace tovrik::platform {
+namespace tovrik::image {
 namespace {
 
 constexpr uint32_t kKey = 0x00C8C8C8;
@@ -72,4 +72,4 @@ TEST(OpaqueRuns, MatchAPixelByPixelReadingOfEveryRow) {
 }
 
 }  // namespace
-}  // namespace tovrik::platform
+}  // namespace tovrik::image

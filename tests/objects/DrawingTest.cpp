@@ -21,7 +21,7 @@
 namespace tovrik {
 namespace {
 
-using platform::Rgb;
+using image::Rgb;
 using testing::AddFrame;
 using testing::MakeObject;
 
@@ -44,8 +44,8 @@ std::string PathName(const ::testing::TestParamInfo<Path>& info) {
     return "";
 }
 
-platform::Bitmap Solid(int width, int height, Rgb colour) {
-    platform::Bitmap bitmap(width, height);
+image::Bitmap Solid(int width, int height, Rgb colour) {
+    image::Bitmap bitmap(width, height);
     bitmap.Fill(bitmap.Bounds(), colour);
     return bitmap;
 }
@@ -83,8 +83,8 @@ protected:
     platform::GraphicsDevice& Device() { return window->Graphics(); }
 
     // Gives the object the picture as loading does on the path in force.
-    void Picture(GameObject& object, platform::Bitmap bitmap) {
-        auto shared = std::make_shared<platform::Bitmap>(std::move(bitmap));
+    void Picture(GameObject& object, image::Bitmap bitmap) {
+        auto shared = std::make_shared<image::Bitmap>(std::move(bitmap));
         object.PictureName = "\\pictures\\test.bmp";
         object.m_hPictureBitmap = shared;
         if (Accelerated()) {
@@ -107,7 +107,7 @@ protected:
     }
 
     // An object with one frame of its whole picture, drawn at its position.
-    std::shared_ptr<GameObject> MakeSprite(const std::string& name, int16_t x, int16_t y, platform::Bitmap picture) {
+    std::shared_ptr<GameObject> MakeSprite(const std::string& name, int16_t x, int16_t y, image::Bitmap picture) {
         auto sprite = MakeObject(name);
         sprite->xpos = x;
         sprite->ypos = y;
@@ -122,7 +122,7 @@ protected:
         GameObject& child = *scene.child;
         child.xpos = 100;
         child.ypos = 50;
-        platform::Bitmap picture(40, 20);
+        image::Bitmap picture(40, 20);
         picture.Fill({0, 0, 20, 20}, kRed);
         picture.Fill({20, 0, 40, 20}, kGreen);
         picture.Fill({20, 0, 30, 10}, kGrey);
@@ -152,7 +152,7 @@ protected:
     }
 
     std::unique_ptr<platform::GameWindow> window;
-    platform::Bitmap back;
+    image::Bitmap back;
     Path m_path = Path::DirectX32;
 };
 
@@ -222,7 +222,7 @@ TEST_P(DrawingOnEachPath, VirtualFrameStretchesThePicturesTopLeftPixelOnlyOnTheA
     // A transparent top-left pixel draws nothing: the screen shows through.
     for (const Case& c : {Case{kMagenta, kMagenta}, Case{kGrey, kBlue}}) {
         auto screen = MakeScreen();
-        platform::Bitmap picture = Solid(20, 20, kGreen);
+        image::Bitmap picture = Solid(20, 20, kGreen);
         picture.SetPixel(0, 0, c.topLeft);
         auto sprite = MakeObject("sprite");
         Picture(*sprite, std::move(picture));
@@ -278,8 +278,8 @@ class Clipping : public DrawingTest, public ::testing::WithParamInterface<Path> 
 protected:
     Clipping() { UsePath(GetParam()); }
     static Rgb SourceColour(int x, int y) { return {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 128}; }
-    static platform::Bitmap Gradient() {
-        platform::Bitmap bitmap(30, 30);
+    static image::Bitmap Gradient() {
+        image::Bitmap bitmap(30, 30);
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 30; ++x) bitmap.SetPixel(x, y, SourceColour(x, y));
         }

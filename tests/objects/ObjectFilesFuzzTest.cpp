@@ -37,7 +37,7 @@ std::string Text(const std::vector<std::string>& lines) {
 
 TEST_F(ObjectFilesFuzzTest, DamagedFilesGiveAReportNotACrash) {
     CopyFixture("objects");
-    platform::Bitmap picture(200, 200);
+    image::Bitmap picture(200, 200);
     ASSERT_TRUE(platform->pictures->SaveBmp(picture, (game.Path() / "Info/Hall/floor1hall1.bmp").string()));
     ASSERT_TRUE(platform->pictures->SaveBmp(picture, (game.Path() / "Info/Hall/Hall.bmp").string()));
     Globals().g_bDirectX = false;

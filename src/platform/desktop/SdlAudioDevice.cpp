@@ -7,6 +7,10 @@
 #include <fmt/format.h>
 
 namespace tovrik::platform {
+
+using audio::AudioMixer;
+using audio::PcmSound;
+
 namespace {
 
 // About 23 ms a buffer: short enough for a click's sound, long enough not to starve.

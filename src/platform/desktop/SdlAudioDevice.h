@@ -9,14 +9,14 @@
 
 namespace tovrik::platform {
 
-class SdlAudioDevice final : public AudioDevice {
+class SdlAudioDevice final : public audio::AudioDevice {
 public:
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    bool Open(AudioMixer& mixer, std::string& errorText) override;
+    bool Open(audio::AudioMixer& mixer, std::string& errorText) override;
     void Close() override;
     bool IsOpen() const override { return m_nDevice != 0; }
     bool IsLost() const override;

@@ -8,6 +8,10 @@
 #include <SDL_shape.h>
 
 namespace tovrik::platform {
+
+using image::Bitmap;
+using image::PixelPoint;
+
 namespace {
 
 Uint32 WindowFlags(const DialogWindowOptions& options) {

@@ -24,12 +24,12 @@ public:
     void Show() override;
     void Hide() override;
     bool IsShown() const override;
-    Bitmap& Canvas() override { return m_canvas; }
-    const Bitmap& Canvas() const override { return m_canvas; }
+    image::Bitmap& Canvas() override { return m_canvas; }
+    const image::Bitmap& Canvas() const override { return m_canvas; }
     void Present() override;
     void Resize(int width, int height) override;
     void SetPosition(int x, int y) override;
-    PixelPoint Position() const override;
+    image::PixelPoint Position() const override;
     void Minimize() override;
     bool IsShaped() const override { return m_colorKey.has_value() && m_bShaped; }
 
@@ -39,17 +39,17 @@ private:
     SdlDialogWindow(SdlWindowSystem& system, SdlWindowPtr window, const DialogWindowOptions& options,
                     bool shaped);
     bool ApplyShape();
-    PixelPoint CentredPosition() const;
+    image::PixelPoint CentredPosition() const;
 
     SdlWindowSystem& m_system;
     SdlWindowPtr m_ptrWindow;
-    Bitmap m_canvas;
-    std::optional<Rgb> m_colorKey;
+    image::Bitmap m_canvas;
+    std::optional<image::Rgb> m_colorKey;
     bool m_bShaped;
     // SDL keeps a shaped window off screen until its first shape, then moves it to the place it
     // was created with; a place set before then is kept here and applied after the first shape.
     bool m_bHasShape = false;
-    std::optional<PixelPoint> m_pendingPosition;
+    std::optional<image::PixelPoint> m_pendingPosition;
 };
 
 }  // namespace tovrik::platform

@@ -14,6 +14,9 @@
 #include <string_view>
 
 namespace tovrik::platform {
+
+using image::PixelPoint;
+
 namespace {
 
 constexpr uint32_t kWindowFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;

@@ -13,6 +13,8 @@
 
 namespace tovrik::platform {
 
+using audio::MediaSystem;
+
 std::unique_ptr<Platform> CreateSdlPlatform() {
     UseHugePagesForSdlBlocks();  // before SDL is first used
     auto platform = std::make_unique<Platform>();

@@ -11,6 +11,8 @@
 
 namespace tovrik::platform {
 
+using audio::MediaSystem;
+
 std::unique_ptr<Platform> CreateHeadlessPlatform() {
     UseHugePagesForSdlBlocks();  // before SDL is first used
     auto platform = std::make_unique<Platform>();

@@ -17,6 +17,10 @@ extern "C" {
 #include <unistd.h>
 
 namespace tovrik::platform {
+
+using audio::PcmSound;
+using audio::SoundStream;
+
 namespace {
 
 struct FormatCloser {

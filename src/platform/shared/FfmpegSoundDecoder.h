@@ -7,13 +7,13 @@
 
 namespace tovrik::platform {
 
-class FfmpegSoundDecoder final : public SoundDecoder {
+class FfmpegSoundDecoder final : public audio::SoundDecoder {
 public:
     // Sounds longer than this are cut here, so that a broken file cannot take all memory.
     static constexpr int kMaxSeconds = 30 * 60;
 
     FfmpegSoundDecoder();
-    std::unique_ptr<SoundStream> Open(const std::string& path, std::string& errorText) override;
+    std::unique_ptr<audio::SoundStream> Open(const std::string& path, std::string& errorText) override;
 };
 
 }  // namespace tovrik::platform

@@ -13,6 +13,11 @@
 #include <vector>
 
 namespace tovrik::platform {
+
+using image::Bitmap;
+using image::RefusePictureSize;
+using image::kMaxPictureSide;
+
 namespace {
 
 struct MemoryInput {

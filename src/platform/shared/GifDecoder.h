@@ -12,6 +12,6 @@ namespace tovrik::platform {
 
 // The first image at its own size, each pixel the colour its index names (a transparent index
 // keeps its colour); none with the reason when the file is refused or damaged.
-std::optional<Bitmap> DecodeGif(std::span<const uint8_t> bytes, std::string& errorText);
+std::optional<image::Bitmap> DecodeGif(std::span<const uint8_t> bytes, std::string& errorText);
 
 }  // namespace tovrik::platform

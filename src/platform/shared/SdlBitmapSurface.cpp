@@ -6,6 +6,8 @@
 
 namespace tovrik::platform {
 
+using image::Bitmap;
+
 SdlSurfacePtr SurfaceViewOf(const Bitmap& bitmap) {
     // SDL's API takes a non-const pointer; nothing below writes through it for a const bitmap.
     void* pixels = const_cast<uint32_t*>(bitmap.Data());

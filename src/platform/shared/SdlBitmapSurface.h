@@ -11,11 +11,11 @@ namespace tovrik::platform {
 
 // An SDL surface over the bitmap's own pixels (no copy); valid while the bitmap lives and keeps
 // its size. SDL only reads it where a const bitmap is given.
-SdlSurfacePtr SurfaceViewOf(const Bitmap& bitmap);
+SdlSurfacePtr SurfaceViewOf(const image::Bitmap& bitmap);
 // A copy of any SDL surface as a bitmap (alpha and colour keys dropped); none when SDL cannot
 // convert it.
 // The surface's own blend mode and colour key are switched off.
-std::optional<Bitmap> BitmapFromSurface(SDL_Surface& surface);
+std::optional<image::Bitmap> BitmapFromSurface(SDL_Surface& surface);
 // The icon surface for SDL_SetWindowIcon: the program's icon with its clear pixels keyed out.
 SdlSurfacePtr MakeIconSurface();
 

@@ -12,6 +12,15 @@
 #include <cstring>
 
 namespace tovrik::platform {
+
+using image::Bitmap;
+using image::ChannelOf;
+using image::OpaqueRun;
+using image::PixelFormat;
+using image::PixelRect;
+using image::Rgb;
+using image::kMaxPictureSide;
+
 namespace {
 
 constexpr int kFrameWidth = ViewportMapping::kGameWidth;

@@ -33,24 +33,24 @@ public:
     int DisplayDepth() const override { return m_nDepth; }
     void RefuseDisplayDepths(std::set<int> depths) override { m_refusedDepths = std::move(depths); }
 
-    std::optional<PixelFormat> SurfaceFormat() const override;
+    std::optional<image::PixelFormat> SurfaceFormat() const override;
     std::unique_ptr<RenderSurface> CreateSurface(int width, int height) override;
-    std::unique_ptr<RenderSurface> CreateSurfaceOf(std::shared_ptr<const Bitmap> bitmap) override;
-    BlitResult Fill(RenderSurface& surface, const Bitmap& bitmap) override;
+    std::unique_ptr<RenderSurface> CreateSurfaceOf(std::shared_ptr<const image::Bitmap> bitmap) override;
+    BlitResult Fill(RenderSurface& surface, const image::Bitmap& bitmap) override;
     BlitResult SetColorKey(RenderSurface& surface, uint32_t key) override;
-    BlitResult Blit(RenderSurface& dst, const PixelRect& dstRect, RenderSurface& src,
-                    const PixelRect& srcRect, BlitKey key) override;
+    BlitResult Blit(RenderSurface& dst, const image::PixelRect& dstRect, RenderSurface& src,
+                    const image::PixelRect& srcRect, BlitKey key) override;
     BlitResult Present(RenderSurface& backBuffer) override;
     bool Restore(RenderSurface& surface) override;
-    std::optional<Rgb> ReadPixel(RenderSurface& surface, int x, int y) override;
+    std::optional<image::Rgb> ReadPixel(RenderSurface& surface, int x, int y) override;
     void LoseSurfaces() override;
     void LoseSurface(RenderSurface& surface) override;
     uint64_t ChangeCount() const override { return m_nChanges; }
 
-    bool PresentBitmap(const Bitmap& backBuffer) override;
+    bool PresentBitmap(const image::Bitmap& backBuffer) override;
 
-    std::optional<Bitmap> PresentedFrame() override;
-    std::optional<Rgb> PresentedPixel(int x, int y) override;
+    std::optional<image::Bitmap> PresentedFrame() override;
+    std::optional<image::Rgb> PresentedPixel(int x, int y) override;
     bool SavePresentedFrame(const std::string& pngPath) override;
     void Repaint() override;
     std::string RendererName() const override;
@@ -65,8 +65,8 @@ private:
     // Whether the surfaces made now can be made of a bitmap's own pixels.
     bool SharesBitmapFormat() const;
     // A copy whose rectangles differ in size (or whose surfaces differ in format), by SDL's blitter.
-    bool BlitStretched(SdlRenderSurface& to, const PixelRect& dstRect, SdlRenderSurface& from,
-                       const PixelRect& srcRect, bool keyed);
+    bool BlitStretched(SdlRenderSurface& to, const image::PixelRect& dstRect, SdlRenderSurface& from,
+                       const image::PixelRect& srcRect, bool keyed);
     // The frame texture for frames of this SDL pixel format, made when first needed.
     SDL_Texture* FrameTexture(uint32_t format);
     // Copies the pixels (of the texture's format) into the texture and shows it.

@@ -13,6 +13,11 @@
 #include <unordered_map>
 
 namespace tovrik::platform {
+
+using image::MapLargeBlock;
+using image::MappedBytesFor;
+using image::UnmapLargeBlock;
+
 namespace {
 
 // The mapped blocks by address, with their sizes; SDL's threads allocate too.

@@ -14,6 +14,18 @@
 #include <new>
 
 namespace tovrik::platform {
+
+using image::Bitmap;
+using image::ConvertPlainBmpRows;
+using image::DecodePlainBmp;
+using image::FindPlainBmpLayout;
+using image::PictureHeaderResult;
+using image::PictureKind;
+using image::PlainBmpLayout;
+using image::ReadPictureHeader;
+using image::RefusePictureSize;
+using image::kPlainBmpHeaderBytes;
+
 namespace {
 
 struct RwCloser {

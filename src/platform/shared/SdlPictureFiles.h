@@ -7,10 +7,10 @@ namespace tovrik::platform {
 
 class SdlPictureFiles final : public PictureFiles {
 public:
-    std::unique_ptr<Bitmap> Load(const std::string& path) override;
-    std::unique_ptr<Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) override;
-    bool SaveBmp(const Bitmap& bitmap, const std::string& path) override;
-    bool SavePng(const Bitmap& bitmap, const std::string& path) override;
+    std::unique_ptr<image::Bitmap> Load(const std::string& path) override;
+    std::unique_ptr<image::Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) override;
+    bool SaveBmp(const image::Bitmap& bitmap, const std::string& path) override;
+    bool SavePng(const image::Bitmap& bitmap, const std::string& path) override;
 };
 
 }  // namespace tovrik::platform

@@ -7,6 +7,11 @@
 
 namespace tovrik::platform {
 
+using image::AppendOpaqueRuns;
+using image::Bitmap;
+using image::OpaqueRun;
+using image::PixelFormat;
+
 SdlRenderSurface::SdlRenderSurface(SdlGraphicsDevice& device, SdlSurfacePtr pixels, PixelFormat format,
                                    std::shared_ptr<const Bitmap> sharedBitmap)
     : m_ptrDevice(&device),

@@ -28,15 +28,15 @@ class SdlGraphicsDevice;
 
 class SdlRenderSurface final : public RenderSurface {
 public:
-    SdlRenderSurface(SdlGraphicsDevice& device, SdlSurfacePtr pixels, PixelFormat format,
-                     std::shared_ptr<const Bitmap> sharedBitmap = nullptr);
+    SdlRenderSurface(SdlGraphicsDevice& device, SdlSurfacePtr pixels, image::PixelFormat format,
+                     std::shared_ptr<const image::Bitmap> sharedBitmap = nullptr);
     ~SdlRenderSurface() override;
     SdlRenderSurface(const SdlRenderSurface&) = delete;
     SdlRenderSurface& operator=(const SdlRenderSurface&) = delete;
 
     int Width() const override { return m_ptrPixels->w; }
     int Height() const override { return m_ptrPixels->h; }
-    PixelFormat Format() const override { return m_format; }
+    image::PixelFormat Format() const override { return m_format; }
     bool IsLost() const override { return m_bLost; }
     std::optional<uint32_t> ColorKey() const override { return m_colorKey; }
 
@@ -44,11 +44,11 @@ public:
     SDL_Surface& Pixels() const { return *m_ptrPixels; }
     // For writing: pixels of the surface's own; null when they cannot be made.
     SDL_Surface* WritablePixels();
-    bool SharesPixelsOf(const Bitmap& bitmap) const { return m_ptrSharedBitmap.get() == &bitmap; }
+    bool SharesPixelsOf(const image::Bitmap& bitmap) const { return m_ptrSharedBitmap.get() == &bitmap; }
     // Whether keyed copies must leave pixels out: a key is set and some pixel carries it.
     bool HasKeyedPixels();
     // The runs of a row that keyed copies draw, left to right; valid until the pixels change.
-    std::span<const OpaqueRun> OpaqueRuns(int row);
+    std::span<const image::OpaqueRun> OpaqueRuns(int row);
     void SetColorKeyValue(uint32_t key);
     // Whoever writes the pixels says so, so that the runs are found again.
     void PixelsChanged() { m_bRunsFound = false; }
@@ -67,14 +67,14 @@ private:
     SdlGraphicsDevice* m_ptrDevice;
     SdlSurfacePtr m_ptrPixels;
     // The bitmap whose pixels m_ptrPixels shows, kept alive while shared.
-    std::shared_ptr<const Bitmap> m_ptrSharedBitmap;
-    PixelFormat m_format;
+    std::shared_ptr<const image::Bitmap> m_ptrSharedBitmap;
+    image::PixelFormat m_format;
     std::optional<uint32_t> m_colorKey;
     bool m_bLost = false;
     // The runs of all rows, and where each row's runs begin (one more entry than rows).
     bool m_bRunsFound = false;
     bool m_bKeyedPixels = false;
-    std::vector<OpaqueRun> m_runs;
+    std::vector<image::OpaqueRun> m_runs;
     std::vector<uint32_t> m_rowStarts;
 };
 

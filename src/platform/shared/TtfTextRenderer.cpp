@@ -9,6 +9,10 @@
 #include <cmath>
 
 namespace tovrik::platform {
+
+using image::Bitmap;
+using image::Rgb;
+
 namespace {
 
 constexpr int kDotsPerInch = 96;

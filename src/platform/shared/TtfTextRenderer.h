@@ -22,7 +22,8 @@ public:
     TtfTextRenderer& operator=(const TtfTextRenderer&) = delete;
 
     TextSize Measure(const FontSpec& font, std::string_view text) override;
-    void Draw(Bitmap& target, int x, int y, const FontSpec& font, std::string_view text, Rgb colour) override;
+    void Draw(image::Bitmap& target, int x, int y, const FontSpec& font, std::string_view text,
+              image::Rgb colour) override;
 
 private:
     struct FontDeleter {

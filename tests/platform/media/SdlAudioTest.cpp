@@ -18,6 +18,10 @@
 #include <thread>
 
 namespace tovrik::platform {
+
+using audio::MediaSystem;
+using audio::PcmSound;
+
 namespace {
 
 // Sets an environment variable for the life of the object.
