@@ -1,8 +1,9 @@
 // The platform: every service of the operating system that the engine uses, behind interfaces.
 //
-// Two backends fill it: the desktop (sdl/) and the headless one (headless/: virtual clock, no
-// screen, no sound card). The engine reaches the one in force through CurrentPlatform(); tests make
-// their own and may replace single services (a recording message box, an injected file chooser).
+// Two backends fill it: the desktop (desktop/: SDL, X11 and the desktop's own tools) and the headless
+// one (headless/: virtual clock, no screen, no sound card); what both use sits in shared/. The engine
+// reaches the one in force through CurrentPlatform(); tests make their own and may replace single
+// services (a recording message box, an injected file chooser).
 #pragma once
 
 #include "audio/MediaSystem.h"
@@ -50,7 +51,7 @@ struct Platform {
 };
 
 std::unique_ptr<Platform> CreateHeadlessPlatform();
-std::unique_ptr<Platform> CreateSdlPlatform();
+std::unique_ptr<Platform> CreateDesktopPlatform();
 
 // The platform in force; the caller of SetCurrentPlatform keeps it alive while it is current.
 Platform& CurrentPlatform();

@@ -84,7 +84,7 @@ std::unique_ptr<audio::SoundStream> RecordingSoundDecoder::Open(const std::strin
 
 BenchGame::BenchGame(const std::filesystem::path& gameDirectory, bool video) : m_bVideo(video) {
     Globals().g_strGamePath = gameDirectory.string();
-    m_ptrPlatform = video ? platform::CreateSdlPlatform() : platform::CreateHeadlessPlatform();
+    m_ptrPlatform = video ? platform::CreateDesktopPlatform() : platform::CreateHeadlessPlatform();
     auto recorder = std::make_unique<RecordingPictureFiles>(std::move(m_ptrPlatform->pictures));
     m_ptrPictures = recorder.get();
     m_ptrPlatform->pictures = std::move(recorder);

@@ -57,7 +57,7 @@ TEST(GameWindowRendererTest, ProcessorOpenGlLeavesTheDriverOutOfTheGame) {
     ::unsetenv("WAYLAND_DISPLAY");
     testing::CapturedReports reports;
     {
-        const std::unique_ptr<Platform> platform = CreateSdlPlatform();
+        const std::unique_ptr<Platform> platform = CreateDesktopPlatform();
         GameWindowOptions options;
         options.bFullScreen = false;
         const std::unique_ptr<GameWindow> window = platform->windows->CreateGameWindow(options);

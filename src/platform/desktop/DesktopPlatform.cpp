@@ -15,7 +15,7 @@ namespace tovrik::platform {
 
 using audio::MediaSystem;
 
-std::unique_ptr<Platform> CreateSdlPlatform() {
+std::unique_ptr<Platform> CreateDesktopPlatform() {
     UseHugePagesForSdlBlocks();  // before SDL is first used
     auto platform = std::make_unique<Platform>();
     // First, while the process has one thread: the window system forks a child to ask about OpenGL.
