@@ -588,7 +588,7 @@ void GameLogicLayer::ComposeFrame() {
     const FrameLayers layers{m_ptrCurrentScreen.get(), m_ptrToolsScreen.get(), m_strToolsState,
                              m_ptrCursorsScreen.get()};
     if (Globals().g_bDirectX) {
-        ComposeFrameDirectX(layers);
+        ComposeFrameAccelerated(layers);
     } else if (m_ptrScreenKeeper) {
         // Made at the first frame drawn this way: the accelerated path never needs it.
         if (!m_hBackDC) m_hBackDC = std::make_unique<image::Bitmap>(800, 600);

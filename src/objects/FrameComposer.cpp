@@ -65,7 +65,7 @@ constexpr image::PixelRect kWholeFrame{0, 0, 800, 600};
 
 // Copies the overlay's own pixels onto the back buffer, through a keyed surface, keeping what lay
 // under it; true when the back buffer holds the overlay.
-bool OverlayDirectX(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
+bool OverlayAccelerated(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
     const bool stale = !g_ptrOverlaySurface || !g_ptrUnderOverlay || g_ptrOverlayDevice != &device ||
                        g_ptrOverlaySurface->IsLost() || g_ptrUnderOverlay->IsLost();
     if (stale) {
@@ -87,7 +87,7 @@ bool OverlayDirectX(platform::GraphicsDevice& device, platform::RenderSurface& b
     return true;
 }
 
-void RemoveOverlayDirectX(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
+void RemoveOverlayAccelerated(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
     device.Blit(backBuffer, kWholeFrame, *g_ptrUnderOverlay, kWholeFrame, platform::BlitKey::None);
 }
 
@@ -181,21 +181,21 @@ void SetComposeEveryTick(bool everyTick) { g_bComposeEveryTick = everyTick; }
 
 uint64_t ComposedFrameCount() { return g_nComposedFrames; }
 
-bool ComposeFrameDirectX(const FrameLayers& layers) {
+bool ComposeFrameAccelerated(const FrameLayers& layers) {
     GlobalVariables& globals = Globals();
     if (layers.ptrCurrentScreen == nullptr || globals.g_hWnd == nullptr || !globals.g_ptrBackBuffer) return false;
     // Held here so that nothing the drawing does can drop the back buffer under it.
     const std::shared_ptr<platform::RenderSurface> backBuffer = globals.g_ptrBackBuffer;
     platform::GraphicsDevice& device = globals.g_hWnd->Graphics();
     std::vector<FrameCopy> copies;
-    DrawLayers(layers, [&](GameObject& tree) { tree.CollectDirectXDD(copies, 0, 0); });
+    DrawLayers(layers, [&](GameObject& tree) { tree.CollectFrameCopies(copies, 0, 0); });
     if (IsOnScreen(device, *backBuffer, copies)) return true;
     // A frame that missed a copy (a picture lost and filled again) is composed again next tick.
     const bool whole = DrawFrameCopies(CopiesToDraw(device, *backBuffer, copies), *backBuffer);
-    const bool overlaid = g_overlay && OverlayDirectX(device, *backBuffer);
+    const bool overlaid = g_overlay && OverlayAccelerated(device, *backBuffer);
     ++g_nComposedFrames;
     const platform::BlitResult shown = device.Present(*backBuffer);
-    if (overlaid) RemoveOverlayDirectX(device, *backBuffer);
+    if (overlaid) RemoveOverlayAccelerated(device, *backBuffer);
     g_shown = {};
     if (shown == platform::BlitResult::Ok && whole) {
         g_shown = {&device, backBuffer.get(), device.ChangeCount(), std::move(copies)};

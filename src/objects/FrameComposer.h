@@ -28,7 +28,7 @@ struct FrameLayers {
 // unless the frame on the screen is this very frame already. When the device lost the back buffer,
 // restores it and drops this frame. Without a current screen nothing is drawn. True when the frame
 // is on the screen.
-bool ComposeFrameDirectX(const FrameLayers& layers);
+bool ComposeFrameAccelerated(const FrameLayers& layers);
 // Bitmap path: composes into backBuffer (800 x 600, owned by the caller) and presents it on the
 // game window. Without a current screen nothing is drawn. True when a frame was shown.
 bool ComposeFrameBitmap(const FrameLayers& layers, image::Bitmap& backBuffer);

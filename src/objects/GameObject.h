@@ -105,6 +105,7 @@ public:
     std::vector<std::string> m_colStateQueue;
     std::string m_strCurrRegion;
     bool ObjectOn = false;
+    // The media player that the object's own sound states share.
     std::shared_ptr<DShowObj> m_ptrDShowObj;
     std::string m_strLastAction;
     // The header file the factory built the object from (a game path); empty for objects made in code.
@@ -197,11 +198,12 @@ public:
     std::unique_ptr<image::Bitmap> GetFrameAsObject(std::string_view framename) const;
 
     // --- Drawing ------------------------------------------------------------------------------------
-    // Draws the object and its visible children, children placed by this object's position: on a
-    // surface (accelerated path, keyed and clipped to 800 x 600) or a bitmap (opaque copies).
+    // Draws the object and its visible children, children placed by this object's position, on the
+    // accelerated path: keyed copies onto a surface of the graphics device, clipped to 800 x 600.
     void RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY);
     // The copies RefreshDirectXDD makes, in order, appended to copies without making them.
-    void CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY);
+    void CollectFrameCopies(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY);
+    // The same on the bitmap path: opaque copies into a bitmap in memory.
     void Refresh(image::Bitmap& target, int16_t offsetX, int16_t offsetY);
 
     // --- Mementos -----------------------------------------------------------------------------------

@@ -108,7 +108,7 @@ bool DrawFrameCopies(const std::vector<FrameCopy>& copies, platform::RenderSurfa
     return all;
 }
 
-void GameObject::CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY) {
+void GameObject::CollectFrameCopies(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY) {
     if (!Visible) return;
     if (HasPicture(*this) && m_ptrPictureDD && PictureDevice() != nullptr) {
         for (const std::shared_ptr<AnimationFrame>& frame : m_colCurrFrames) {
@@ -118,13 +118,13 @@ void GameObject::CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offset
     }
     for (auto& entry : Children) {
         const std::shared_ptr<GameObject>& child = entry.value;
-        if (child && child->Visible) child->CollectDirectXDD(copies, xpos, ypos);
+        if (child && child->Visible) child->CollectFrameCopies(copies, xpos, ypos);
     }
 }
 
 void GameObject::RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY) {
     std::vector<FrameCopy> copies;
-    CollectDirectXDD(copies, offsetX, offsetY);
+    CollectFrameCopies(copies, offsetX, offsetY);
     DrawFrameCopies(copies, target);
 }
 

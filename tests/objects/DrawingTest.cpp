@@ -33,12 +33,12 @@ constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kMagenta{255, 0, 255};
 constexpr Rgb kGrey{200, 200, 200};
 
-enum class Path { DirectX32, DirectX16, Bitmap };
+enum class Path { Accelerated32, Accelerated16, Bitmap };
 
 std::string PathName(const ::testing::TestParamInfo<Path>& info) {
     switch (info.param) {
-        case Path::DirectX32: return "DirectX32";
-        case Path::DirectX16: return "DirectX16";
+        case Path::Accelerated32: return "Accelerated32";
+        case Path::Accelerated16: return "Accelerated16";
         case Path::Bitmap: return "Bitmap";
     }
     return "";
@@ -73,7 +73,7 @@ protected:
             globals.g_bFullScreen = false;
             InitBitmapDisplay(window.get());
         } else {
-            globals.g_nColorDepth = path == Path::DirectX16 ? 16 : 32;
+            globals.g_nColorDepth = path == Path::Accelerated16 ? 16 : 32;
             InitDirectDraw(window.get());
             ASSERT_TRUE(globals.g_bDirectX);
             ASSERT_EQ(Device().DisplayDepth(), globals.g_nColorDepth);
@@ -138,7 +138,7 @@ protected:
     bool Compose(GameObject* screen, GameObject* tools = nullptr, std::string_view toolsState = "",
                  GameObject* cursors = nullptr) {
         const FrameLayers layers{screen, tools, toolsState, cursors};
-        return Accelerated() ? ComposeFrameDirectX(layers) : ComposeFrameBitmap(layers, back);
+        return Accelerated() ? ComposeFrameAccelerated(layers) : ComposeFrameBitmap(layers, back);
     }
 
     void ExpectShown(const std::vector<Probe>& probes) {
@@ -153,7 +153,7 @@ protected:
 
     std::unique_ptr<platform::GameWindow> window;
     image::Bitmap back;
-    Path m_path = Path::DirectX32;
+    Path m_path = Path::Accelerated32;
 };
 
 class DrawingOnEachPath : public DrawingTest, public ::testing::WithParamInterface<Path> {
@@ -270,8 +270,8 @@ TEST_P(DrawingOnEachPath, BackBufferKeepsWhatTheNextFrameDoesNotCover) {
     ExpectShown({{0, 0, kBlue}, {108, 58, kRed}, {165, 55, kYellow}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DrawingOnEachPath, ::testing::Values(Path::DirectX32, Path::DirectX16, Path::Bitmap),
-                         PathName);
+INSTANTIATE_TEST_SUITE_P(Paths, DrawingOnEachPath,
+                         ::testing::Values(Path::Accelerated32, Path::Accelerated16, Path::Bitmap), PathName);
 
 // The picture is 30 x 30 pixels, each of its own colour, so a shown pixel tells its source.
 class Clipping : public DrawingTest, public ::testing::WithParamInterface<Path> {
@@ -314,11 +314,11 @@ TEST_P(Clipping, FramesAcrossTheScreenEdgesShowTheMatchingPartOfThePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Clipping, ::testing::Values(Path::DirectX32, Path::Bitmap), PathName);
+INSTANTIATE_TEST_SUITE_P(Paths, Clipping, ::testing::Values(Path::Accelerated32, Path::Bitmap), PathName);
 
 class LostSurfaces : public DrawingTest {
 protected:
-    LostSurfaces() { UsePath(Path::DirectX32); }
+    LostSurfaces() { UsePath(Path::Accelerated32); }
 };
 
 TEST_F(LostSurfaces, LostPictureSkipsThatFrameOnceAndIsReloaded) {
