@@ -1,5 +1,7 @@
-# tovrik_layer(NAME DEPS...): a static library made of every source file in the calling folder
-# (subfolders named in SUBDIRS included), linking the given lower layers.
+# tovrik_layer(NAME [DEPS...] [SUBDIRS...] [PRIVATE_DEPS...]): a static library made of every source
+# file in the calling folder (subfolders named in SUBDIRS included). DEPS are the layers its headers
+# include, linked PUBLIC; PRIVATE_DEPS what only its sources include. A layer links exactly the layers
+# it includes, so the link graph is the real one (tools/check-layers holds it to that).
 function(tovrik_layer name)
   cmake_parse_arguments(ARG "" "" "DEPS;SUBDIRS;PRIVATE_DEPS" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -1,8 +1,8 @@
 // The picture loading path on any bytes: a picture comes back within the size limit, or none with
 // a report. The bytes reach the loader through a file in the fuzz game directory; LoadPicture is
 // the one place to change when the loader takes pictures from memory.
+#include "image/PictureHeader.h"
 #include "platform/PictureFiles.h"
-#include "platform/PictureHeader.h"
 #include "platform/Platform.h"
 
 #include "FuzzGame.h"
@@ -12,7 +12,7 @@
 namespace tovrik::fuzz {
 namespace {
 
-std::unique_ptr<platform::Bitmap> LoadPicture(std::string_view bytes) {
+std::unique_ptr<image::Bitmap> LoadPicture(std::string_view bytes) {
     const std::filesystem::path file = FuzzGameDirectory() / "picture";
     if (!WriteGameFile("picture", bytes)) std::abort();
     return platform::CurrentPlatform().pictures->Load(file.string());
@@ -24,11 +24,11 @@ std::unique_ptr<platform::Bitmap> LoadPicture(std::string_view bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace tovrik;
     fuzz::EnsureEngine();
-    const std::unique_ptr<platform::Bitmap> picture =
+    const std::unique_ptr<image::Bitmap> picture =
         fuzz::LoadPicture(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!picture) return 0;
     const bool withinLimit = picture->Width() > 0 && picture->Height() > 0 &&
-                             picture->Width() <= platform::kMaxPictureSide && picture->Height() <= platform::kMaxPictureSide;
+                             picture->Width() <= image::kMaxPictureSide && picture->Height() <= image::kMaxPictureSide;
     if (!withinLimit) std::abort();
     return 0;
 }

@@ -15,7 +15,7 @@ namespace tovrik {
 namespace {
 
 void DumpForm(std::FILE* out, const dialogs::DialogForm& form) {
-    const platform::PixelPoint place = form.Position();
+    const image::PixelPoint place = form.Position();
     fmt::print(out, "{} {} {} {} {} {} {}\n", form.Name(), form.IsShown() ? "shown" : "hidden",
                form.IsEnabled() ? "enabled" : "disabled", place.nX, place.nY, form.Width(), form.Height());
     std::set<int> visible;

@@ -123,7 +123,7 @@ int main(int argc, char** argv) {
         return status;
     }
     const bool headless = !commandLine->strHeadlessScript.empty();
-    const std::unique_ptr<Platform> platform = headless ? CreateHeadlessPlatform() : CreateSdlPlatform();
+    const std::unique_ptr<Platform> platform = headless ? CreateHeadlessPlatform() : CreateDesktopPlatform();
     SetCurrentPlatform(platform.get());
     const int status = headless ? tovrik::RunHeadless(*platform, commandLine->strHeadlessScript, commandLine->bLaunch)
                                 : RunDesktop(*platform, *commandLine);

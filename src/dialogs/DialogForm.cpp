@@ -11,7 +11,7 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
+using image::Bitmap;
 
 constexpr Rgb kBorderLight{192, 192, 192};
 constexpr Rgb kBorderLightInner{224, 224, 224};

@@ -24,10 +24,10 @@
 
 namespace tovrik::dialogs {
 
+using image::PixelPoint;
+using image::PixelRect;
+using image::Rgb;
 using platform::FontSpec;
-using platform::PixelPoint;
-using platform::PixelRect;
-using platform::Rgb;
 
 inline constexpr Rgb kDialogBackground{255, 192, 128};
 inline constexpr Rgb kDialogText{0, 0, 128};
@@ -40,7 +40,7 @@ using ButtonAction = std::function<void()>;
 struct PictureButton {
     int nIndex = 0;
     PixelPoint place;
-    std::shared_ptr<platform::Bitmap> image;
+    std::shared_ptr<image::Bitmap> image;
     bool bVisible = true;
     // The pair's action, on the normal image and its highlight alike; none does nothing.
     ButtonAction action;
@@ -114,7 +114,7 @@ public:
     void Redraw();
     // A new size gives a new picture (and window) of that size.
     void Resize(int width, int height);
-    const platform::Bitmap& Picture() const { return m_picture; }
+    const image::Bitmap& Picture() const { return m_picture; }
     platform::DialogWindow* Window() { return m_ptrWindow.get(); }
 
     // The mouse-button-down handler of the picture button of that index: its pair's action. An index
@@ -165,7 +165,7 @@ protected:
     // A link label was clicked.
     virtual void OnLinkClicked(const Label& /*label*/) {}
     // What a form draws of its own, over its controls and under the border.
-    virtual void DrawContent(platform::Bitmap& /*picture*/) {}
+    virtual void DrawContent(image::Bitmap& /*picture*/) {}
     void SetBackground(Rgb colour) { m_background = colour; }
     void SetTextColour(Rgb colour) { m_textColour = colour; }
 
@@ -188,7 +188,7 @@ private:
 
     std::string m_strName;
     std::unique_ptr<platform::DialogWindow> m_ptrWindow;
-    platform::Bitmap m_picture;
+    image::Bitmap m_picture;
     PixelPoint m_place;
     bool m_bShown = false;
     bool m_bEnabled = true;

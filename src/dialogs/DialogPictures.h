@@ -4,7 +4,7 @@
 // once and a plain plate with the caption stands in, so a window is never without its buttons.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,7 +21,7 @@ void SetDialogPictureDirectory(std::filesystem::path directory);
 const std::filesystem::path& DialogPictureDirectory();
 
 // The picture NAME.bmp (NAMEhi.bmp when highlighted), or its stand-in with the caption.
-std::shared_ptr<platform::Bitmap> LoadButtonPicture(const std::string& name, bool highlighted, int width, int height,
+std::shared_ptr<image::Bitmap> LoadButtonPicture(const std::string& name, bool highlighted, int width, int height,
                                                     const std::string& caption);
 
 }  // namespace tovrik::dialogs

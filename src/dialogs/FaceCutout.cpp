@@ -9,8 +9,8 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
-using platform::Rgb;
+using image::Bitmap;
+using image::Rgb;
 
 constexpr uint32_t kMaskInside = 0xFFFFFF;
 constexpr uint32_t kMaskOutside = 0x000000;
@@ -130,7 +130,7 @@ Bitmap CutOutFace(const Bitmap& photo, const std::vector<PolygonLine>& outline) 
     Bitmap backdrop(box.Width(), box.Height());
     FillPolygon(PolygonPoints(outline, box), mask, backdrop);
     Bitmap cutout(box.Width(), box.Height());
-    cutout.CopyFrom(photo, platform::PixelRect::FromSize(box.nMinX, box.nMinY, box.Width(), box.Height()), 0, 0);
+    cutout.CopyFrom(photo, image::PixelRect::FromSize(box.nMinX, box.nMinY, box.Width(), box.Height()), 0, 0);
     // photo AND mask keeps the face and blacks out the rest; OR backdrop greys the rest.
     const size_t count = static_cast<size_t>(cutout.Width()) * static_cast<size_t>(cutout.Height());
     for (size_t i = 0; i < count; ++i) {
@@ -169,7 +169,7 @@ void TransparentCopy(Bitmap& target, const Bitmap& source, int x, int y, int wid
 Bitmap ComposeDoctor(const Bitmap& suit, const Bitmap& face, int offsetX, int offsetY) {
     Bitmap doctor(kDoctorWidth, kDoctorHeight);
     doctor.Fill(doctor.Bounds(), kTransparentColour);
-    doctor.CopyFrom(suit, platform::PixelRect{0, 0, kDoctorWidth, kSuitHeight}, 0, kDoctorHeight - kSuitHeight);
+    doctor.CopyFrom(suit, image::PixelRect{0, 0, kDoctorWidth, kSuitHeight}, 0, kDoctorHeight - kSuitHeight);
     TransparentCopy(doctor, face, 16 + offsetX, offsetY, kFaceSide, kFaceSide, kTransparentColour);
     return doctor;
 }

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dialogs/DialogForm.h"
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <vector>
 
@@ -47,19 +47,19 @@ bool EnclosesArea(const std::vector<PolygonLine>& outline, int photoWidth, int p
 
 // The W x H rectangle of the photo at the box's corner with every pixel outside the polygon of the
 // points (filled by the non-zero winding rule, at pixel centres) set to the transparent colour.
-platform::Bitmap CutOutFace(const platform::Bitmap& photo, const std::vector<PolygonLine>& outline);
+image::Bitmap CutOutFace(const image::Bitmap& photo, const std::vector<PolygonLine>& outline);
 
 // Bilinear scaling of the source's nOrigWidth x nOrigHeight pixels to nWidth x nHeight, with floor
 // above, each blend rounded to even and cut to eight bits; a pixel that cannot be read is black.
-platform::Bitmap Resize(const platform::Bitmap& source, int nOrigWidth, int nOrigHeight, int nWidth, int nHeight);
+image::Bitmap Resize(const image::Bitmap& source, int nOrigWidth, int nOrigHeight, int nWidth, int nHeight);
 
 // Copies the width x height pixels of source from its top-left to (x, y) of target, leaving out the
 // pixels exactly of the key colour; what falls outside target is cut off.
-void TransparentCopy(platform::Bitmap& target, const platform::Bitmap& source, int x, int y, int width, int height,
-                     platform::Rgb key);
+void TransparentCopy(image::Bitmap& target, const image::Bitmap& source, int x, int y, int width, int height,
+                     image::Rgb key);
 
 // The 64 x 128 doctor figure: transparent ground, the 64 x 96 suit at (0, 32) opaque, the 32 x 32
 // face at (16 + offsetX, offsetY) with its transparent pixels left out.
-platform::Bitmap ComposeDoctor(const platform::Bitmap& suit, const platform::Bitmap& face, int offsetX, int offsetY);
+image::Bitmap ComposeDoctor(const image::Bitmap& suit, const image::Bitmap& face, int offsetX, int offsetY);
 
 }  // namespace tovrik::dialogs

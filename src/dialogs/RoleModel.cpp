@@ -67,7 +67,7 @@ void RoleModel::Load() {
     prompt.Show();
 }
 
-void RoleModel::DrawContent(platform::Bitmap& picture) {
+void RoleModel::DrawContent(image::Bitmap& picture) {
     if (m_ptrRoleModel) m_ptrRoleModel->Refresh(picture, 0, 0);
 }
 

@@ -35,7 +35,7 @@ public:
     bool IsTimerRunning() const { return m_nTimer != 0; }
 
 protected:
-    void DrawContent(platform::Bitmap& picture) override;
+    void DrawContent(image::Bitmap& picture) override;
 
 private:
     void PlaceBeside(DialogForm& form);

@@ -5,9 +5,9 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
-using platform::PixelRect;
-using platform::Rgb;
+using image::Bitmap;
+using image::PixelRect;
+using image::Rgb;
 
 constexpr Rgb kTrough{224, 224, 224};
 constexpr Rgb kButtonFace{192, 192, 192};

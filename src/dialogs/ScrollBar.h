@@ -3,7 +3,7 @@
 // disabled bar shows its arrows grey and no thumb, and ignores clicks.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <optional>
 
@@ -12,13 +12,13 @@ namespace tovrik::dialogs {
 inline constexpr int kScrollBarThickness = 17;
 
 struct ScrollBar {
-    platform::PixelRect rect;
+    image::PixelRect rect;
     bool bHorizontal = true;
     bool bEnabled = false;
     int nMax = 0;
     int nValue = 0;
 
-    void Draw(platform::Bitmap& picture) const;
+    void Draw(image::Bitmap& picture) const;
     // The value a click at (x, y) asks for; none when the click is not on the (enabled) bar.
     std::optional<int> ValueAt(int x, int y) const;
 };

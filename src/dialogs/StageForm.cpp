@@ -3,7 +3,7 @@
 #include "dialogs/DialogPictures.h"
 #include "dialogs/Launch.h"
 #include "dialogs/WemblePrompt.h"
-#include "platform/BmpEncoding.h"
+#include "image/BmpEncoding.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
 #include "shell/GameFiles.h"
@@ -61,8 +61,8 @@ void TellParent(const std::string& text) {
     platform::CurrentPlatform().messageBoxes->Show(kAppTitle, text, platform::MessageBoxButtons::Ok);
 }
 
-bool SaveStagePicture(const char* path, const platform::Bitmap& picture, const std::string& what) {
-    if (ReplaceGameFile(path, platform::EncodeBmp24(picture))) return true;
+bool SaveStagePicture(const char* path, const image::Bitmap& picture, const std::string& what) {
+    if (ReplaceGameFile(path, image::EncodeBmp24(picture))) return true;
     TellParent(fmt::format("The {} picture could not be saved in the game's folder. Please check that there is space "
                            "on the disk.",
                            what));

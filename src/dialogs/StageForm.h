@@ -24,7 +24,7 @@ void PlaceWherePromptStands(DialogForm& stage, DialogForm& prompt);
 void TellParent(const std::string& text);
 // Writes the picture over the game file as a 24-bit bitmap; false after telling the parent that the
 // picture (named by what, such as "face") could not be saved.
-bool SaveStagePicture(const char* path, const platform::Bitmap& picture, const std::string& what);
+bool SaveStagePicture(const char* path, const image::Bitmap& picture, const std::string& what);
 
 class StageForm : public DialogForm {
 public:

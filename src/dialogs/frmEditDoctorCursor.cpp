@@ -11,7 +11,7 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
+using image::Bitmap;
 
 constexpr int kArrow = 36;
 constexpr PixelPoint kPadCentre{250, 220};

@@ -29,10 +29,10 @@ public:
 
     int FaceOffsetX() const { return m_nFaceOffsetX; }
     int FaceOffsetY() const { return m_nFaceOffsetY; }
-    const platform::Bitmap& Composite() const { return m_composite; }
+    const image::Bitmap& Composite() const { return m_composite; }
 
 protected:
-    void DrawContent(platform::Bitmap& picture) override;
+    void DrawContent(image::Bitmap& picture) override;
 
 private:
     // An arrow pair that moves the face one pixel by (dx, dy).
@@ -43,9 +43,9 @@ private:
 
     int m_nFaceOffsetX = 0;
     int m_nFaceOffsetY = 0;
-    platform::Bitmap m_composite;
-    platform::Bitmap m_suit;
-    platform::Bitmap m_face;
+    image::Bitmap m_composite;
+    image::Bitmap m_suit;
+    image::Bitmap m_face;
 };
 
 }  // namespace tovrik::dialogs

@@ -10,9 +10,9 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
+using image::Bitmap;
 
-constexpr platform::Rgb kOutlineColour{255, 0, 0};
+constexpr image::Rgb kOutlineColour{255, 0, 0};
 constexpr int kButtonTop = 84;
 constexpr int kButtonStep = 160;
 

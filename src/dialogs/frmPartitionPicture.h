@@ -44,7 +44,7 @@ public:
     static constexpr PixelRect kPhotoArea{4, kTextsBottom, kWidth - 4 - kScrollBarThickness, kHeight - 4 - kScrollBarThickness};
 
 protected:
-    void DrawContent(platform::Bitmap& picture) override;
+    void DrawContent(image::Bitmap& picture) override;
 
 private:
     void SetUpScrolling();
@@ -52,9 +52,9 @@ private:
     void AddPoint(int x, int y);
     void UndoLine();
     void NextStage();
-    void DrawOutline(platform::Bitmap& picture) const;
+    void DrawOutline(image::Bitmap& picture) const;
 
-    std::unique_ptr<platform::Bitmap> m_ptrPhoto;
+    std::unique_ptr<image::Bitmap> m_ptrPhoto;
     std::vector<PolygonLine> m_aOutline;
     int m_nScrollX = 0;
     int m_nScrollY = 0;

@@ -11,7 +11,7 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
+using image::Bitmap;
 
 // The chooser's types, the first one preselected; PNG comes last, as parents' photos often are PNGs.
 const std::vector<platform::FileFilter> kPhotoFilters = {
@@ -29,7 +29,7 @@ Bitmap Stretch(const Bitmap& photo, int width, int height) {
         const int sy = static_cast<int>((y + 0.5) * photo.Height() / height);
         for (int x = 0; x < width; ++x) {
             const int sx = static_cast<int>((x + 0.5) * photo.Width() / width);
-            stretched.SetPixel(x, y, photo.PixelAt(sx, sy).value_or(platform::Rgb{}));
+            stretched.SetPixel(x, y, photo.PixelAt(sx, sy).value_or(image::Rgb{}));
         }
     }
     return stretched;

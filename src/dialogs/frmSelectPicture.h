@@ -23,7 +23,7 @@ public:
     const std::string& PictureFile() const { return m_strPictureFile; }
 
 protected:
-    void DrawContent(platform::Bitmap& picture) override;
+    void DrawContent(image::Bitmap& picture) override;
 
 private:
     void PreviousStage();
@@ -31,10 +31,10 @@ private:
 
     std::string m_strPictureFile;
     // The photo stretched to the preview's size.
-    std::unique_ptr<platform::Bitmap> m_ptrPreview;
+    std::unique_ptr<image::Bitmap> m_ptrPreview;
 };
 
 // The photo file as a picture, or none after a message box naming the file.
-std::unique_ptr<platform::Bitmap> LoadPhoto(const std::string& file);
+std::unique_ptr<image::Bitmap> LoadPhoto(const std::string& file);
 
 }  // namespace tovrik::dialogs

@@ -6,7 +6,7 @@ namespace tovrik {
 
 ColorFactors MaskToFactors(uint32_t mask) {
     if (mask == 0) return {256, 0};  // no such channel: it contributes nothing
-    const auto [shift, width] = platform::ChannelOf(mask);
+    const auto [shift, width] = image::ChannelOf(mask);
     const int dropped = width >= 8 ? 0 : 8 - width;
     return {int32_t{1} << dropped, static_cast<int32_t>(uint32_t{1} << shift)};
 }
@@ -15,7 +15,7 @@ ColorChannels SplitColor(int32_t colour) {
     return {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
 }
 
-void ReadPixelFormat(const platform::PixelFormat& format) {
+void ReadPixelFormat(const image::PixelFormat& format) {
     GlobalVariables& globals = Globals();
     const ColorFactors red = MaskToFactors(format.nRedMask);
     const ColorFactors green = MaskToFactors(format.nGreenMask);

@@ -4,7 +4,7 @@
 // 5-6-5 format, 6739 in 5-5-5 and C8C8C8 in 8-8-8.
 #pragma once
 
-#include "platform/PixelFormat.h"
+#include "image/PixelFormat.h"
 
 #include <cstdint>
 
@@ -26,7 +26,7 @@ struct ColorChannels {
 ColorChannels SplitColor(int32_t colour);
 
 // Sets the six conversion factors of the globals from the format's masks.
-void ReadPixelFormat(const platform::PixelFormat& format);
+void ReadPixelFormat(const image::PixelFormat& format);
 // The colour as a pixel value, by the factors of the globals.
 int32_t ConvertColor(int32_t colour);
 

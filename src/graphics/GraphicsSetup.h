@@ -16,7 +16,8 @@ class GameWindow;
 inline constexpr int kBackBufferWidth = 800;
 inline constexpr int kBackBufferHeight = 600;
 
-// The graphics set-up of start-up. Works on a copy of g_nColorDepth; sets g_ptrBackBuffer, the
+// The graphics set-up of start-up: the accelerated path on the game window's graphics device (an SDL
+// renderer). Works on a copy of g_nColorDepth; sets g_ptrBackBuffer, the
 // colour factors and g_nTransparentKey, or clears g_bDirectX and g_bFullScreen and runs
 // InitBitmapDisplay. Throws GameEnded when no display mode can be had at all.
 void InitDirectDraw(platform::GameWindow* window);

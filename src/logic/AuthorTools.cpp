@@ -1,11 +1,11 @@
 #include "logic/AuthorTools.h"
 
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "logic/GameLogicLayer.h"
 #include "objects/FrameComposer.h"
 #include "objects/GameObject.h"
 #include "objects/MessageLog.h"
-#include "platform/Bitmap.h"
 #include "platform/Platform.h"
 #include "platform/WindowListener.h"
 
@@ -14,10 +14,10 @@
 namespace tovrik {
 namespace {
 
-constexpr platform::Rgb kFrameColour{0, 255, 255};
-constexpr platform::Rgb kRegionColour{255, 255, 0};
-constexpr platform::Rgb kPanelColour{16, 16, 48};
-constexpr platform::Rgb kTextColour{255, 255, 255};
+constexpr image::Rgb kFrameColour{0, 255, 255};
+constexpr image::Rgb kRegionColour{255, 255, 0};
+constexpr image::Rgb kPanelColour{16, 16, 48};
+constexpr image::Rgb kTextColour{255, 255, 255};
 constexpr const char* kKeysLine = "F2 overlay  F3 messages  F5 reload";
 
 const platform::FontSpec& SmallFont() {
@@ -25,9 +25,9 @@ const platform::FontSpec& SmallFont() {
     return font;
 }
 
-void Outline(platform::Bitmap& canvas, const OverlayRect& r, platform::Rgb colour) {
+void Outline(image::Bitmap& canvas, const OverlayRect& r, image::Rgb colour) {
     if (r.nWidth <= 0 || r.nHeight <= 0) return;
-    using platform::PixelRect;
+    using image::PixelRect;
     canvas.Fill(PixelRect::FromSize(r.nX, r.nY, r.nWidth, 1), colour);
     canvas.Fill(PixelRect::FromSize(r.nX, r.nY + r.nHeight - 1, r.nWidth, 1), colour);
     canvas.Fill(PixelRect::FromSize(r.nX, r.nY, 1, r.nHeight), colour);
@@ -35,11 +35,11 @@ void Outline(platform::Bitmap& canvas, const OverlayRect& r, platform::Rgb colou
 }
 
 // Text on a small dark plate, so that it reads over any picture; the plate's height.
-int Label(platform::Bitmap& canvas, int x, int y, const std::string& text, platform::Rgb colour) {
+int Label(image::Bitmap& canvas, int x, int y, const std::string& text, image::Rgb colour) {
     if (!platform::HasCurrentPlatform() || !platform::CurrentPlatform().text) return 0;
     platform::TextRenderer& renderer = *platform::CurrentPlatform().text;
     const platform::TextSize size = renderer.Measure(SmallFont(), text);
-    canvas.Fill(platform::PixelRect::FromSize(x, y, size.nWidth + 4, size.nHeight), kPanelColour);
+    canvas.Fill(image::PixelRect::FromSize(x, y, size.nWidth + 4, size.nHeight), kPanelColour);
     renderer.Draw(canvas, x + 2, y, SmallFont(), text, colour);
     return size.nHeight;
 }
@@ -47,7 +47,7 @@ int Label(platform::Bitmap& canvas, int x, int y, const std::string& text, platf
 void CollectRects(const GameObject& object, int offsetX, int offsetY, std::vector<OverlayRect>& rects) {
     if (!object.Visible) return;
     for (const auto& frame : object.m_colCurrFrames) {
-        const platform::PixelPoint origin = frame->Origin(object.xpos + offsetX, object.ypos + offsetY);
+        const image::PixelPoint origin = frame->Origin(object.xpos + offsetX, object.ypos + offsetY);
         rects.push_back({origin.nX, origin.nY, frame->width, frame->height, ""});
         const std::vector<Region>* regions =
             EqualsNoCase(frame->RegionName, "nothing") ? nullptr : object.m_colRegions.Find(frame->RegionName);
@@ -76,7 +76,7 @@ std::vector<const GameObject*> PointerScreens(const GameLogicLayer& layer) {
     return screens;
 }
 
-void DrawObjectRects(platform::Bitmap& canvas, const GameLogicLayer& layer) {
+void DrawObjectRects(image::Bitmap& canvas, const GameLogicLayer& layer) {
     for (const GameObject* screen : PointerScreens(layer)) {
         for (const OverlayRect& rect : OverlayRectsOf(*screen)) {
             const bool region = !rect.strRegion.empty();
@@ -86,7 +86,7 @@ void DrawObjectRects(platform::Bitmap& canvas, const GameLogicLayer& layer) {
     }
 }
 
-void DrawPointerInfo(platform::Bitmap& canvas, const GameLogicLayer& layer) {
+void DrawPointerInfo(image::Bitmap& canvas, const GameLogicLayer& layer) {
     const GameObject* under = nullptr;
     for (const GameObject* screen : PointerScreens(layer)) FindUnderPointer(*screen, under);
     const std::string line =
@@ -96,7 +96,7 @@ void DrawPointerInfo(platform::Bitmap& canvas, const GameLogicLayer& layer) {
     Label(canvas, 2, canvas.Height() - 16, line, kTextColour);
 }
 
-void DrawMessagePanel(platform::Bitmap& canvas) {
+void DrawMessagePanel(image::Bitmap& canvas) {
     int y = 20;
     y += Label(canvas, 2, y, "last messages (sender: message -> receiver)", kRegionColour);
     for (const RoutedMessage& routed : RoutedMessages().Recent()) {
@@ -133,7 +133,7 @@ bool AuthorTools::HandleKey(int charCode, GameLogicLayer& layer) {
     return true;
 }
 
-void AuthorTools::Draw(platform::Bitmap& canvas, const GameLogicLayer& layer) const {
+void AuthorTools::Draw(image::Bitmap& canvas, const GameLogicLayer& layer) const {
     if (m_bOverlay) {
         DrawObjectRects(canvas, layer);
         DrawPointerInfo(canvas, layer);
@@ -156,7 +156,7 @@ void AuthorTools::UpdateFrameOverlay(GameLogicLayer& layer) {
         SetFrameOverlay({});
         return;
     }
-    SetFrameOverlay([this, weak = layer.weak_from_this()](platform::Bitmap& canvas) {
+    SetFrameOverlay([this, weak = layer.weak_from_this()](image::Bitmap& canvas) {
         if (const std::shared_ptr<GameLogicLayer> held = weak.lock()) Draw(canvas, *held);
     });
 }

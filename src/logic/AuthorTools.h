@@ -10,7 +10,7 @@
 
 namespace tovrik {
 
-namespace platform {
+namespace image {
 class Bitmap;
 }
 
@@ -24,7 +24,7 @@ public:
     bool IsOverlayShown() const { return m_bOverlay; }
     bool IsMessagePanelShown() const { return m_bMessages; }
     // Draws what is shown onto a canvas of the frame overlay.
-    void Draw(platform::Bitmap& canvas, const GameLogicLayer& layer) const;
+    void Draw(image::Bitmap& canvas, const GameLogicLayer& layer) const;
     // Turns both off; the frames are the game's own again.
     void Reset();
 

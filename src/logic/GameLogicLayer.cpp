@@ -6,13 +6,13 @@
 #include "core/Random.h"
 #include "core/StringFunctions.h"
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "logic/GameLifecycle.h"
 #include "objects/FrameComposer.h"
 #include "objects/GameObject.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/MessageLog.h"
 #include "objects/SoundState.h"
-#include "platform/Bitmap.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
 #include "shell/GameFiles.h"
@@ -585,10 +585,10 @@ void GameLogicLayer::ComposeFrame() {
     const FrameLayers layers{m_ptrCurrentScreen.get(), m_ptrToolsScreen.get(), m_strToolsState,
                              m_ptrCursorsScreen.get()};
     if (Globals().g_bDirectX) {
-        ComposeFrameDirectX(layers);
+        ComposeFrameAccelerated(layers);
     } else if (m_ptrScreenKeeper) {
         // Made at the first frame drawn this way: the accelerated path never needs it.
-        if (!m_hBackDC) m_hBackDC = std::make_unique<platform::Bitmap>(800, 600);
+        if (!m_hBackDC) m_hBackDC = std::make_unique<image::Bitmap>(800, 600);
         ComposeFrameBitmap(layers, *m_hBackDC);
     }
 }

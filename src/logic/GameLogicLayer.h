@@ -18,7 +18,7 @@
 
 namespace tovrik {
 
-namespace platform {
+namespace image {
 class Bitmap;
 }
 
@@ -59,8 +59,9 @@ public:
     void PauseSound();
     // Loads the current screen again from its files, keeping its saved state (the author's reload).
     void ReloadCurrentScreen();
-    // One draw tick: the frame counter, the music restart, then the frame.
+    // One tick of the draw timer; all of its work is drawDD's.
     void draw();
+    // The frame counter, the music restart, then the frame, on whichever drawing path g_bDirectX picks.
     void drawDD();
 
     // What tests and the headless driver look at.
@@ -141,8 +142,8 @@ private:
     std::shared_ptr<SoundState> m_ptrMusic;
     int16_t m_nFrameCount = 0;
     platform::TimerId m_nDrawTimerID = 0;
-    // The back buffer of the bitmap drawing path.
-    std::unique_ptr<platform::Bitmap> m_hBackDC;
+    // The bitmap path's back buffer: an 800 x 600 bitmap in memory, made at that path's first frame.
+    std::unique_ptr<image::Bitmap> m_hBackDC;
 };
 
 }  // namespace tovrik

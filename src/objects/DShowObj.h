@@ -10,7 +10,7 @@
 
 namespace tovrik {
 
-namespace platform {
+namespace audio {
 class MediaPlayer;
 }
 
@@ -59,7 +59,7 @@ private:
     bool Loaded() const;
 
     std::string m_strFileName;
-    std::unique_ptr<platform::MediaPlayer> m_ptrPlayer;
+    std::unique_ptr<audio::MediaPlayer> m_ptrPlayer;
 };
 
 }  // namespace tovrik

@@ -11,9 +11,9 @@
 #include "objects/FrameComposer.h"
 
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "objects/FrameCopy.h"
 #include "objects/GameObject.h"
-#include "platform/Bitmap.h"
 #include "platform/GameWindow.h"
 #include "shell/GlobalVariables.h"
 
@@ -26,7 +26,7 @@
 namespace tovrik {
 namespace {
 
-constexpr platform::Rgb kOverlayTransparent{200, 200, 200};
+constexpr image::Rgb kOverlayTransparent{200, 200, 200};
 
 bool g_bComposeEveryTick = false;
 FrameOverlay g_overlay;
@@ -54,18 +54,18 @@ void DrawLayers(const FrameLayers& layers, const std::function<void(GameObject&)
     if (layers.ptrCursorsScreen != nullptr) draw(*layers.ptrCursorsScreen);
 }
 
-platform::Bitmap DrawOverlay() {
-    platform::Bitmap canvas(800, 600);
+image::Bitmap DrawOverlay() {
+    image::Bitmap canvas(800, 600);
     canvas.Fill(canvas.Bounds(), kOverlayTransparent);
     g_overlay(canvas);
     return canvas;
 }
 
-constexpr platform::PixelRect kWholeFrame{0, 0, 800, 600};
+constexpr image::PixelRect kWholeFrame{0, 0, 800, 600};
 
 // Copies the overlay's own pixels onto the back buffer, through a keyed surface, keeping what lay
 // under it; true when the back buffer holds the overlay.
-bool OverlayDirectX(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
+bool OverlayAccelerated(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
     const bool stale = !g_ptrOverlaySurface || !g_ptrUnderOverlay || g_ptrOverlayDevice != &device ||
                        g_ptrOverlaySurface->IsLost() || g_ptrUnderOverlay->IsLost();
     if (stale) {
@@ -87,13 +87,13 @@ bool OverlayDirectX(platform::GraphicsDevice& device, platform::RenderSurface& b
     return true;
 }
 
-void RemoveOverlayDirectX(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
+void RemoveOverlayAccelerated(platform::GraphicsDevice& device, platform::RenderSurface& backBuffer) {
     device.Blit(backBuffer, kWholeFrame, *g_ptrUnderOverlay, kWholeFrame, platform::BlitKey::None);
 }
 
-void OverlayBitmap(platform::Bitmap& backBuffer) {
-    const platform::Bitmap overlay = DrawOverlay();
-    const uint32_t transparent = platform::Bitmap::Pack(kOverlayTransparent);
+void OverlayBitmap(image::Bitmap& backBuffer) {
+    const image::Bitmap overlay = DrawOverlay();
+    const uint32_t transparent = image::Bitmap::Pack(kOverlayTransparent);
     const int width = std::min(overlay.Width(), backBuffer.Width());
     const int height = std::min(overlay.Height(), backBuffer.Height());
     for (int y = 0; y < height; ++y) {
@@ -116,7 +116,7 @@ bool IsOnScreen(const platform::GraphicsDevice& device, const platform::RenderSu
     return HoldsShownFrame(device, backBuffer) && g_shown.copies == copies;
 }
 
-platform::PixelRect Bounding(const platform::PixelRect& a, const platform::PixelRect& b) {
+image::PixelRect Bounding(const image::PixelRect& a, const image::PixelRect& b) {
     if (a.IsEmpty()) return b;
     if (b.IsEmpty()) return a;
     return {std::min(a.nLeft, b.nLeft), std::min(a.nTop, b.nTop), std::max(a.nRight, b.nRight),
@@ -125,9 +125,9 @@ platform::PixelRect Bounding(const platform::PixelRect& a, const platform::Pixel
 
 // Where the frame differs from the one on the screen, when the copies pair up one to one: outside
 // it every pixel gets the same copies in the same order, so composing anew would leave it as it is.
-std::optional<platform::PixelRect> ChangedArea(const std::vector<FrameCopy>& shown, const std::vector<FrameCopy>& copies) {
+std::optional<image::PixelRect> ChangedArea(const std::vector<FrameCopy>& shown, const std::vector<FrameCopy>& copies) {
     if (shown.size() != copies.size()) return std::nullopt;
-    platform::PixelRect area;
+    image::PixelRect area;
     for (size_t i = 0; i < copies.size(); ++i) {
         if (shown[i] == copies[i]) continue;
         area = Bounding(area, Bounding(shown[i].destination, copies[i].destination));
@@ -137,17 +137,17 @@ std::optional<platform::PixelRect> ChangedArea(const std::vector<FrameCopy>& sho
 
 // The copies cut to the area, in drawing order; none when a stretched copy reaches into it, since a
 // part of a stretch need not give the pixels of the whole.
-std::optional<std::vector<FrameCopy>> CopiesWithin(const std::vector<FrameCopy>& copies, const platform::PixelRect& area) {
+std::optional<std::vector<FrameCopy>> CopiesWithin(const std::vector<FrameCopy>& copies, const image::PixelRect& area) {
     std::vector<FrameCopy> within;
     for (const FrameCopy& copy : copies) {
-        const platform::PixelRect cut = copy.destination.Intersect(area);
+        const image::PixelRect cut = copy.destination.Intersect(area);
         if (cut.IsEmpty()) continue;
         if (copy.source.Width() != copy.destination.Width() || copy.source.Height() != copy.destination.Height()) {
             return std::nullopt;
         }
         FrameCopy part = copy;
         part.destination = cut;
-        part.source = platform::PixelRect::FromSize(copy.source.nLeft + cut.nLeft - copy.destination.nLeft,
+        part.source = image::PixelRect::FromSize(copy.source.nLeft + cut.nLeft - copy.destination.nLeft,
                                                     copy.source.nTop + cut.nTop - copy.destination.nTop, cut.Width(),
                                                     cut.Height());
         within.push_back(part);
@@ -160,7 +160,7 @@ std::optional<std::vector<FrameCopy>> CopiesWithin(const std::vector<FrameCopy>&
 std::vector<FrameCopy> CopiesToDraw(const platform::GraphicsDevice& device, const platform::RenderSurface& backBuffer,
                                     const std::vector<FrameCopy>& copies) {
     if (!HoldsShownFrame(device, backBuffer)) return copies;
-    const std::optional<platform::PixelRect> area = ChangedArea(g_shown.copies, copies);
+    const std::optional<image::PixelRect> area = ChangedArea(g_shown.copies, copies);
     if (!area) return copies;
     return CopiesWithin(copies, *area).value_or(copies);
 }
@@ -181,21 +181,21 @@ void SetComposeEveryTick(bool everyTick) { g_bComposeEveryTick = everyTick; }
 
 uint64_t ComposedFrameCount() { return g_nComposedFrames; }
 
-bool ComposeFrameDirectX(const FrameLayers& layers) {
+bool ComposeFrameAccelerated(const FrameLayers& layers) {
     GlobalVariables& globals = Globals();
     if (layers.ptrCurrentScreen == nullptr || globals.g_hWnd == nullptr || !globals.g_ptrBackBuffer) return false;
     // Held here so that nothing the drawing does can drop the back buffer under it.
     const std::shared_ptr<platform::RenderSurface> backBuffer = globals.g_ptrBackBuffer;
     platform::GraphicsDevice& device = globals.g_hWnd->Graphics();
     std::vector<FrameCopy> copies;
-    DrawLayers(layers, [&](GameObject& tree) { tree.CollectDirectXDD(copies, 0, 0); });
+    DrawLayers(layers, [&](GameObject& tree) { tree.CollectFrameCopies(copies, 0, 0); });
     if (IsOnScreen(device, *backBuffer, copies)) return true;
     // A frame that missed a copy (a picture lost and filled again) is composed again next tick.
     const bool whole = DrawFrameCopies(CopiesToDraw(device, *backBuffer, copies), *backBuffer);
-    const bool overlaid = g_overlay && OverlayDirectX(device, *backBuffer);
+    const bool overlaid = g_overlay && OverlayAccelerated(device, *backBuffer);
     ++g_nComposedFrames;
     const platform::BlitResult shown = device.Present(*backBuffer);
-    if (overlaid) RemoveOverlayDirectX(device, *backBuffer);
+    if (overlaid) RemoveOverlayAccelerated(device, *backBuffer);
     g_shown = {};
     if (shown == platform::BlitResult::Ok && whole) {
         g_shown = {&device, backBuffer.get(), device.ChangeCount(), std::move(copies)};
@@ -206,13 +206,13 @@ bool ComposeFrameDirectX(const FrameLayers& layers) {
     return shown == platform::BlitResult::Ok;
 }
 
-bool ComposeFrameBitmap(const FrameLayers& layers, platform::Bitmap& backBuffer) {
+bool ComposeFrameBitmap(const FrameLayers& layers, image::Bitmap& backBuffer) {
     platform::GameWindow* window = Globals().g_hWnd;
     if (layers.ptrCurrentScreen == nullptr || window == nullptr) return false;
     DrawLayers(layers, [&](GameObject& tree) { tree.Refresh(backBuffer, 0, 0); });
     if (!g_overlay) return window->Graphics().PresentBitmap(backBuffer);
     // The back buffer is never cleared: the overlay goes on a copy.
-    platform::Bitmap overlaid = backBuffer;
+    image::Bitmap overlaid = backBuffer;
     OverlayBitmap(overlaid);
     return window->Graphics().PresentBitmap(overlaid);
 }

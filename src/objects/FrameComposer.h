@@ -9,9 +9,9 @@
 
 namespace tovrik {
 
-namespace platform {
+namespace image {
 class Bitmap;
-}  // namespace platform
+}  // namespace image
 
 class GameObject;
 
@@ -28,15 +28,15 @@ struct FrameLayers {
 // unless the frame on the screen is this very frame already. When the device lost the back buffer,
 // restores it and drops this frame. Without a current screen nothing is drawn. True when the frame
 // is on the screen.
-bool ComposeFrameDirectX(const FrameLayers& layers);
+bool ComposeFrameAccelerated(const FrameLayers& layers);
 // Bitmap path: composes into backBuffer (800 x 600, owned by the caller) and presents it on the
 // game window. Without a current screen nothing is drawn. True when a frame was shown.
-bool ComposeFrameBitmap(const FrameLayers& layers, platform::Bitmap& backBuffer);
+bool ComposeFrameBitmap(const FrameLayers& layers, image::Bitmap& backBuffer);
 
 // Draws over a composed frame before it is shown: an 800 x 600 picture that starts all in the
 // transparent colour (200, 200, 200), whose other pixels cover the frame. While one is set, the
 // accelerated path composes every tick, since what it shows may change without the frame changing.
-using FrameOverlay = std::function<void(platform::Bitmap& canvas)>;
+using FrameOverlay = std::function<void(image::Bitmap& canvas)>;
 // An empty overlay removes it; the next frame is composed and shown without it.
 void SetFrameOverlay(FrameOverlay overlay);
 

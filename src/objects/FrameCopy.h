@@ -2,7 +2,7 @@
 // back buffer, already clipped to the screen. A frame is the list of its copies, in drawing order.
 #pragma once
 
-#include "platform/PixelGeometry.h"
+#include "image/PixelGeometry.h"
 
 #include <vector>
 
@@ -18,8 +18,8 @@ struct FrameCopy {
     // The object whose picture it is: its picture is filled again when the device lost it.
     GameObject* ptrObject = nullptr;
     platform::RenderSurface* ptrSource = nullptr;
-    platform::PixelRect destination;
-    platform::PixelRect source;
+    image::PixelRect destination;
+    image::PixelRect source;
 
     // The same pixels land in the same place (whoever owns the picture).
     bool operator==(const FrameCopy& other) const {

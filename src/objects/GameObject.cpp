@@ -5,12 +5,12 @@
 #include "core/Numbers.h"
 #include "core/StringFunctions.h"
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "objects/DShowObj.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PathMacros.h"
 #include "objects/SoundState.h"
-#include "platform/Bitmap.h"
 #include "platform/RenderSurface.h"
 #include "shell/GameFiles.h"
 
@@ -62,7 +62,7 @@ void GameObject::LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> pa
     if (EqualsNoCase(PictureName, "nothing")) PictureHandle.reset();
 
     if (const std::shared_ptr<AnimationFrame>* first = m_colFrames.Item(1)) {
-        const platform::PixelPoint size = (*first)->ObjectSize();
+        const image::PixelPoint size = (*first)->ObjectSize();
         this->width = static_cast<int16_t>(size.nX);
         this->height = static_cast<int16_t>(size.nY);
     } else {

@@ -28,8 +28,10 @@
 
 namespace tovrik {
 
-namespace platform {
+namespace image {
 class Bitmap;
+}  // namespace image
+namespace platform {
 class RenderSurface;
 }  // namespace platform
 
@@ -81,7 +83,7 @@ public:
     std::string ObjectName;
     std::string ObjectType;
     // The picture on the bitmap drawing path; none on the other path or without a picture.
-    std::shared_ptr<platform::Bitmap> PictureHandle;
+    std::shared_ptr<image::Bitmap> PictureHandle;
     // Game path of the picture, or "nothing".
     std::string PictureName;
     bool m_bNoPicture = false;
@@ -95,7 +97,7 @@ public:
     KeyedCollection<std::shared_ptr<GameObject>> Children;
     // A readable copy of the picture on both drawing paths: hit tests read its pixels. Shared by
     // every object that names the same file, so never written.
-    std::shared_ptr<platform::Bitmap> m_hPictureBitmap;
+    std::shared_ptr<image::Bitmap> m_hPictureBitmap;
     int16_t m_nLoadWidth = 0;
     int16_t m_nLoadHeight = 0;
     std::vector<std::shared_ptr<AnimationFrame>> m_colCurrFrames;
@@ -103,6 +105,7 @@ public:
     std::vector<std::string> m_colStateQueue;
     std::string m_strCurrRegion;
     bool ObjectOn = false;
+    // The media player that the object's own sound states share.
     std::shared_ptr<DShowObj> m_ptrDShowObj;
     std::string m_strLastAction;
     // The header file the factory built the object from (a game path); empty for objects made in code.
@@ -191,15 +194,16 @@ public:
     void RunNamedScript(std::string_view name);
 
     // A copy of one frame of the picture, or none when there is no such frame or picture.
-    std::unique_ptr<platform::Bitmap> GetFrameAsObject(std::string_view framename) const;
+    std::unique_ptr<image::Bitmap> GetFrameAsObject(std::string_view framename) const;
 
     // --- Drawing ------------------------------------------------------------------------------------
-    // Draws the object and its visible children, children placed by this object's position: on a
-    // surface (accelerated path, keyed and clipped to 800 x 600) or a bitmap (opaque copies).
+    // Draws the object and its visible children, children placed by this object's position, on the
+    // accelerated path: keyed copies onto a surface of the graphics device, clipped to 800 x 600.
     void RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY);
     // The copies RefreshDirectXDD makes, in order, appended to copies without making them.
-    void CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY);
-    void Refresh(platform::Bitmap& target, int16_t offsetX, int16_t offsetY);
+    void CollectFrameCopies(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY);
+    // The same on the bitmap path: opaque copies into a bitmap in memory.
+    void Refresh(image::Bitmap& target, int16_t offsetX, int16_t offsetY);
 
     // --- Mementos -----------------------------------------------------------------------------------
     virtual void CreateMemento(GameObjectMemento& memento) const;

@@ -12,9 +12,9 @@
 
 #include "core/Text.h"
 #include "graphics/GraphicsSetup.h"
+#include "image/Bitmap.h"
 #include "objects/FramePosition.h"
 #include "objects/PictureSurfaces.h"
-#include "platform/Bitmap.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/RenderSurface.h"
 
@@ -33,21 +33,21 @@ bool HasPicture(const GameObject& object) {
 }
 
 // Where a frame's top-left corner lands on the target.
-platform::PixelPoint FrameOrigin(const GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
-    const platform::PixelPoint origin = frame.Origin(object.xpos, object.ypos);
+image::PixelPoint FrameOrigin(const GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
+    const image::PixelPoint origin = frame.Origin(object.xpos, object.ypos);
     return {origin.nX + offsetX, origin.nY + offsetY};
 }
 
 struct BlitRects {
-    platform::PixelRect destination;
-    platform::PixelRect source;
+    image::PixelRect destination;
+    image::PixelRect source;
 };
 
 // Moves each edge of the destination that lies off the screen onto it, and the same edge of the
 // source by the same amount, so that the copy stays one to one.
 BlitRects ClipToScreen(BlitRects rects) {
-    platform::PixelRect& dst = rects.destination;
-    platform::PixelRect& src = rects.source;
+    image::PixelRect& dst = rects.destination;
+    image::PixelRect& src = rects.source;
     if (dst.nLeft < 0) {
         src.nLeft -= dst.nLeft;
         dst.nLeft = 0;
@@ -76,20 +76,20 @@ void ReloadLostPicture(GameObject& object) {
 
 // The copy of one frame, or none when it falls wholly off the screen.
 std::optional<FrameCopy> CopyOfFrame(GameObject& object, const AnimationFrame& frame, int offsetX, int offsetY) {
-    const platform::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
-    BlitRects rects = ClipToScreen({platform::PixelRect::FromSize(origin.nX, origin.nY, frame.width, frame.height),
-                                    platform::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width,
+    const image::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
+    BlitRects rects = ClipToScreen({image::PixelRect::FromSize(origin.nX, origin.nY, frame.width, frame.height),
+                                    image::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width,
                                                                   frame.height)});
     if (rects.destination.IsEmpty()) return std::nullopt;
     if (frame.IsVirt) rects.source = {0, 0, 1, 1};
     return FrameCopy{&object, object.m_ptrPictureDD.get(), rects.destination, rects.source};
 }
 
-void DrawFrameOnBitmap(const GameObject& object, const AnimationFrame& frame, platform::Bitmap& target,
+void DrawFrameOnBitmap(const GameObject& object, const AnimationFrame& frame, image::Bitmap& target,
                        int offsetX, int offsetY) {
-    const platform::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
+    const image::PixelPoint origin = FrameOrigin(object, frame, offsetX, offsetY);
     target.CopyFrom(*object.PictureHandle,
-                    platform::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width, frame.height),
+                    image::PixelRect::FromSize(frame.textureX, frame.textureY, frame.width, frame.height),
                     origin.nX, origin.nY);
 }
 
@@ -108,7 +108,7 @@ bool DrawFrameCopies(const std::vector<FrameCopy>& copies, platform::RenderSurfa
     return all;
 }
 
-void GameObject::CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY) {
+void GameObject::CollectFrameCopies(std::vector<FrameCopy>& copies, int16_t offsetX, int16_t offsetY) {
     if (!Visible) return;
     if (HasPicture(*this) && m_ptrPictureDD && PictureDevice() != nullptr) {
         for (const std::shared_ptr<AnimationFrame>& frame : m_colCurrFrames) {
@@ -118,17 +118,17 @@ void GameObject::CollectDirectXDD(std::vector<FrameCopy>& copies, int16_t offset
     }
     for (auto& entry : Children) {
         const std::shared_ptr<GameObject>& child = entry.value;
-        if (child && child->Visible) child->CollectDirectXDD(copies, xpos, ypos);
+        if (child && child->Visible) child->CollectFrameCopies(copies, xpos, ypos);
     }
 }
 
 void GameObject::RefreshDirectXDD(platform::RenderSurface& target, int16_t offsetX, int16_t offsetY) {
     std::vector<FrameCopy> copies;
-    CollectDirectXDD(copies, offsetX, offsetY);
+    CollectFrameCopies(copies, offsetX, offsetY);
     DrawFrameCopies(copies, target);
 }
 
-void GameObject::Refresh(platform::Bitmap& target, int16_t offsetX, int16_t offsetY) {
+void GameObject::Refresh(image::Bitmap& target, int16_t offsetX, int16_t offsetY) {
     if (!Visible) return;
     if (HasPicture(*this) && PictureHandle) {
         for (const std::shared_ptr<AnimationFrame>& frame : m_colCurrFrames) {

@@ -44,7 +44,7 @@ std::optional<FileStamp> StampOf(const std::string& file) {
 // A picture that objects hold now. The entry itself holds nothing: it goes with its last holder.
 struct SharedPicture {
     FileStamp stamp;
-    std::weak_ptr<platform::Bitmap> ptrBitmap;
+    std::weak_ptr<image::Bitmap> ptrBitmap;
     // The surface and the device it belongs to; another device makes its own.
     std::weak_ptr<platform::RenderSurface> ptrSurface;
     const platform::GraphicsDevice* ptrDevice = nullptr;
@@ -64,15 +64,15 @@ std::optional<std::string> FindPictureFile(const std::string& gamePath) {
 
 // The file's pixels: those that objects hold already, unless the file changed since, else a new
 // decode.
-std::shared_ptr<platform::Bitmap> SharedBitmapOf(const std::string& file) {
+std::shared_ptr<image::Bitmap> SharedBitmapOf(const std::string& file) {
     auto& pictures = SharedPictures();
     std::erase_if(pictures, [](const auto& entry) { return entry.second.ptrBitmap.expired(); });
     const std::optional<FileStamp> stamp = StampOf(file);
     const auto found = pictures.find(file);
     if (found != pictures.end() && stamp && found->second.stamp == *stamp) {
-        if (std::shared_ptr<platform::Bitmap> held = found->second.ptrBitmap.lock()) return held;
+        if (std::shared_ptr<image::Bitmap> held = found->second.ptrBitmap.lock()) return held;
     }
-    std::shared_ptr<platform::Bitmap> bitmap = platform::CurrentPlatform().pictures->Load(file);
+    std::shared_ptr<image::Bitmap> bitmap = platform::CurrentPlatform().pictures->Load(file);
     if (bitmap && stamp) {
         pictures[file] = SharedPicture{*stamp, bitmap, {}, nullptr};
     } else if (found != pictures.end()) {
@@ -83,7 +83,7 @@ std::shared_ptr<platform::Bitmap> SharedBitmapOf(const std::string& file) {
 
 // The keyed surface of the file's pixels on the current device, made once while objects hold it.
 std::shared_ptr<platform::RenderSurface> SharedSurfaceOf(const std::string& file,
-                                                         const std::shared_ptr<platform::Bitmap>& bitmap) {
+                                                         const std::shared_ptr<image::Bitmap>& bitmap) {
     const platform::GraphicsDevice* device = PictureDevice();
     const auto found = SharedPictures().find(file);
     const bool shareable = found != SharedPictures().end() && found->second.ptrBitmap.lock() == bitmap;
@@ -128,12 +128,12 @@ void GameObject::LoadPicture() {
     }
 }
 
-std::unique_ptr<platform::Bitmap> GameObject::GetFrameAsObject(std::string_view framename) const {
+std::unique_ptr<image::Bitmap> GameObject::GetFrameAsObject(std::string_view framename) const {
     const std::shared_ptr<AnimationFrame> frame = QueryFrameState(framename);
     if (!frame || !m_hPictureBitmap) return nullptr;
-    auto copy = std::make_unique<platform::Bitmap>(frame->width, frame->height);
+    auto copy = std::make_unique<image::Bitmap>(frame->width, frame->height);
     copy->CopyFrom(*m_hPictureBitmap,
-                   platform::PixelRect::FromSize(frame->textureX, frame->textureY, frame->width, frame->height), 0, 0);
+                   image::PixelRect::FromSize(frame->textureX, frame->textureY, frame->width, frame->height), 0, 0);
     return copy;
 }
 

@@ -4,20 +4,20 @@
 #include "objects/GameObject.h"
 
 #include "core/Text.h"
+#include "image/Bitmap.h"
+#include "image/Rgb.h"
 #include "objects/FramePosition.h"
-#include "platform/Bitmap.h"
-#include "platform/Rgb.h"
 
 namespace tovrik {
 namespace {
 
-constexpr platform::Rgb kTransparent{200, 200, 200};
+constexpr image::Rgb kTransparent{200, 200, 200};
 
 }  // namespace
 
 bool GameObject::IsTransparentAt(int32_t x, int32_t y) const {
     if (!m_hPictureBitmap) return false;
-    const std::optional<platform::Rgb> pixel = m_hPictureBitmap->PixelAt(x, y);
+    const std::optional<image::Rgb> pixel = m_hPictureBitmap->PixelAt(x, y);
     return pixel && *pixel == kTransparent;
 }
 
@@ -31,7 +31,7 @@ bool GameObject::AreWeOnTheObject(int16_t x, int16_t y) {
 
     bool firstCollected = true;
     for (const auto& frame : m_colCurrFrames) {
-        const platform::PixelPoint origin = frame->Origin(xpos, ypos);
+        const image::PixelPoint origin = frame->Origin(xpos, ypos);
         if (!(origin.nX < x && x < origin.nX + frame->width && origin.nY < y && y < origin.nY + frame->height)) {
             continue;
         }
@@ -50,7 +50,7 @@ std::string GameObject::FindAssociatedRegion(int16_t x, int16_t y) {
     const AnimationFrame* chosen = nullptr;
     int32_t px = 0, py = 0;
     for (const auto& frame : m_colCurrFrames) {
-        const platform::PixelPoint origin = frame->Origin(xpos, ypos);
+        const image::PixelPoint origin = frame->Origin(xpos, ypos);
         if (x < origin.nX || x > origin.nX + frame->width || y < origin.nY || y > origin.nY + frame->height) continue;
         if (IsTransparentAt(frame->textureX + x - origin.nX, frame->textureY + y - origin.nY)) continue;
         chosen = frame.get();

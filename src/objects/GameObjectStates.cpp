@@ -168,7 +168,7 @@ void GameObject::UpdateAnimationState() {
     CurrentTextureYCoord = first->textureY;
     xpos = static_cast<int16_t>(ResolveFramePosition(xpos, first->ScreenX));
     ypos = static_cast<int16_t>(ResolveFramePosition(ypos, first->ScreenY));
-    const platform::PixelPoint size = first->ObjectSize();
+    const image::PixelPoint size = first->ObjectSize();
     width = static_cast<int16_t>(size.nX);
     height = static_cast<int16_t>(size.nY);
     animation->UpdateAnimationPos();

@@ -10,8 +10,10 @@
 
 namespace tovrik {
 
-namespace platform {
+namespace image {
 class Bitmap;
+}  // namespace image
+namespace platform {
 class RenderSurface;
 }  // namespace platform
 
@@ -24,9 +26,10 @@ class SoundState;
 struct PictureReference {
     std::string m_strName;
     std::string m_strObjectPicture;
+    // The picture as a surface of the graphics device, on the accelerated path; none on the bitmap path.
     std::shared_ptr<platform::RenderSurface> m_ptrPictureDD;
     // A readable copy, for hit tests on both drawing paths.
-    std::shared_ptr<platform::Bitmap> m_ptrPictureBitmap;
+    std::shared_ptr<image::Bitmap> m_ptrPictureBitmap;
 };
 
 std::shared_ptr<GameObject> FindGlobalObject(std::string_view name);

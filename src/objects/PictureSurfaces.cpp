@@ -31,7 +31,7 @@ platform::GraphicsDevice* PictureDevice() {
     return window != nullptr ? &window->Graphics() : nullptr;
 }
 
-std::shared_ptr<platform::RenderSurface> MakePictureSurface(const platform::Bitmap& bitmap, bool keyed) {
+std::shared_ptr<platform::RenderSurface> MakePictureSurface(const image::Bitmap& bitmap, bool keyed) {
     platform::GraphicsDevice* device = PictureDevice();
     if (device == nullptr) return nullptr;
     return MakeKeyedSurface(*device, keyed, [&]() -> std::shared_ptr<platform::RenderSurface> {
@@ -41,13 +41,13 @@ std::shared_ptr<platform::RenderSurface> MakePictureSurface(const platform::Bitm
     });
 }
 
-std::shared_ptr<platform::RenderSurface> MakePictureSurface(std::shared_ptr<const platform::Bitmap> bitmap, bool keyed) {
+std::shared_ptr<platform::RenderSurface> MakePictureSurface(std::shared_ptr<const image::Bitmap> bitmap, bool keyed) {
     platform::GraphicsDevice* device = PictureDevice();
     if (device == nullptr || !bitmap) return nullptr;
     return MakeKeyedSurface(*device, keyed, [&] { return device->CreateSurfaceOf(bitmap); });
 }
 
-bool RefillPictureSurface(platform::RenderSurface& surface, const platform::Bitmap& bitmap) {
+bool RefillPictureSurface(platform::RenderSurface& surface, const image::Bitmap& bitmap) {
     platform::GraphicsDevice* device = PictureDevice();
     if (device == nullptr) return false;
     if (surface.IsLost() && !device->Restore(surface)) return false;

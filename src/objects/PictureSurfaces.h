@@ -6,8 +6,10 @@
 
 namespace tovrik {
 
-namespace platform {
+namespace image {
 class Bitmap;
+}  // namespace image
+namespace platform {
 class GraphicsDevice;
 class RenderSurface;
 }  // namespace platform
@@ -17,10 +19,10 @@ platform::GraphicsDevice* PictureDevice();
 
 // A surface holding the bitmap, keyed by the transparent colour when asked; a failed step is tried
 // again a few times. None without a game window or when every attempt failed.
-std::shared_ptr<platform::RenderSurface> MakePictureSurface(const platform::Bitmap& bitmap, bool keyed);
+std::shared_ptr<platform::RenderSurface> MakePictureSurface(const image::Bitmap& bitmap, bool keyed);
 // The same for a loaded picture, which is never written: the surface may share its pixels.
-std::shared_ptr<platform::RenderSurface> MakePictureSurface(std::shared_ptr<const platform::Bitmap> bitmap, bool keyed);
+std::shared_ptr<platform::RenderSurface> MakePictureSurface(std::shared_ptr<const image::Bitmap> bitmap, bool keyed);
 // Restores a lost surface and fills it from the bitmap again.
-bool RefillPictureSurface(platform::RenderSurface& surface, const platform::Bitmap& bitmap);
+bool RefillPictureSurface(platform::RenderSurface& surface, const image::Bitmap& bitmap);
 
 }  // namespace tovrik

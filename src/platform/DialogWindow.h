@@ -6,9 +6,9 @@
 // IsShaped says so.
 #pragma once
 
-#include "platform/Bitmap.h"
-#include "platform/PixelGeometry.h"
-#include "platform/Rgb.h"
+#include "image/Bitmap.h"
+#include "image/PixelGeometry.h"
+#include "image/Rgb.h"
 #include "platform/Window.h"
 
 #include <optional>
@@ -21,10 +21,10 @@ struct DialogWindowOptions {
     int nWidth = 0;
     int nHeight = 0;
     // None: where the desktop places new windows.
-    std::optional<PixelPoint> position;
+    std::optional<image::PixelPoint> position;
     bool bInTaskBar = false;
     // Pixels of this colour are see-through.
-    std::optional<Rgb> colorKey;
+    std::optional<image::Rgb> colorKey;
 };
 
 class DialogWindow : public Window {
@@ -33,13 +33,13 @@ public:
     int Height() const override { return Canvas().Height(); }
 
     // The picture the window shows at the next Present; it has the window's size.
-    virtual Bitmap& Canvas() = 0;
-    virtual const Bitmap& Canvas() const = 0;
+    virtual image::Bitmap& Canvas() = 0;
+    virtual const image::Bitmap& Canvas() const = 0;
     virtual void Present() = 0;
     // A new size gives a new, black canvas.
     virtual void Resize(int width, int height) = 0;
     virtual void SetPosition(int x, int y) = 0;
-    virtual PixelPoint Position() const = 0;
+    virtual image::PixelPoint Position() const = 0;
     virtual void Minimize() = 0;
     virtual bool IsShaped() const = 0;
 };

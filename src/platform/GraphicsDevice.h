@@ -12,11 +12,11 @@
 // Either way the presented frame, 800 x 600 game pixels, can be read back and saved as PNG.
 #pragma once
 
-#include "platform/Bitmap.h"
-#include "platform/PixelFormat.h"
-#include "platform/PixelGeometry.h"
+#include "image/Bitmap.h"
+#include "image/PixelFormat.h"
+#include "image/PixelGeometry.h"
+#include "image/Rgb.h"
 #include "platform/RenderSurface.h"
-#include "platform/Rgb.h"
 
 #include <cstdint>
 #include <memory>
@@ -49,7 +49,7 @@ public:
 
     // --- Accelerated path -----------------------------------------------------------------
     // The format of surfaces made now (that of the display mode); none before a mode is set.
-    virtual std::optional<PixelFormat> SurfaceFormat() const = 0;
+    virtual std::optional<image::PixelFormat> SurfaceFormat() const = 0;
     // A black surface; none, with a report, before a display mode is set or for sizes outside
     // 1..16384.
     virtual std::unique_ptr<RenderSurface> CreateSurface(int width, int height) = 0;
@@ -57,23 +57,23 @@ public:
     // the surface format is the bitmap's own (32 bits) the surface shares the pixels instead of
     // copying them and keeps the bitmap, which must not change while the surface lives; a write to
     // the surface (a copy onto it, a restore) gives it pixels of its own first.
-    virtual std::unique_ptr<RenderSurface> CreateSurfaceOf(std::shared_ptr<const Bitmap> bitmap) = 0;
+    virtual std::unique_ptr<RenderSurface> CreateSurfaceOf(std::shared_ptr<const image::Bitmap> bitmap) = 0;
     // Copies the bitmap to the surface's top-left corner, converted to the surface's format.
-    virtual BlitResult Fill(RenderSurface& surface, const Bitmap& bitmap) = 0;
+    virtual BlitResult Fill(RenderSurface& surface, const image::Bitmap& bitmap) = 0;
     // Pixels equal to key (a pixel value in the surface's format) are not drawn by keyed copies
     // from this surface. Applies to the surface's present content and to later fills.
     virtual BlitResult SetColorKey(RenderSurface& surface, uint32_t key) = 0;
     // Copies srcRect of src onto dstRect of dst, stretching when the sizes differ. Parts outside
     // either surface are left out, and the other rectangle shrinks in proportion. An empty
     // rectangle, or src and dst the same surface, is Failed.
-    virtual BlitResult Blit(RenderSurface& dst, const PixelRect& dstRect, RenderSurface& src,
-                            const PixelRect& srcRect, BlitKey key) = 0;
+    virtual BlitResult Blit(RenderSurface& dst, const image::PixelRect& dstRect, RenderSurface& src,
+                            const image::PixelRect& srcRect, BlitKey key) = 0;
     // Shows the back buffer's top-left 800 x 600 pixels in the window.
     virtual BlitResult Present(RenderSurface& backBuffer) = 0;
     // Makes a lost surface usable again; its content is black until the owner fills it.
     virtual bool Restore(RenderSurface& surface) = 0;
     // None when the surface is lost or the point outside it.
-    virtual std::optional<Rgb> ReadPixel(RenderSurface& surface, int x, int y) = 0;
+    virtual std::optional<image::Rgb> ReadPixel(RenderSurface& surface, int x, int y) = 0;
     // Loses every surface, as a reset of the graphics hardware does (tests use it on purpose).
     virtual void LoseSurfaces() = 0;
     virtual void LoseSurface(RenderSurface& surface) = 0;
@@ -84,14 +84,14 @@ public:
 
     // --- Bitmap path ----------------------------------------------------------------------
     // Shows the bitmap's top-left 800 x 600 pixels in the window.
-    virtual bool PresentBitmap(const Bitmap& backBuffer) = 0;
+    virtual bool PresentBitmap(const image::Bitmap& backBuffer) = 0;
 
     // --- The presented frame --------------------------------------------------------------
     // The last presented frame, 800 x 600 game pixels; black before the first, none when it
     // cannot be read.
-    virtual std::optional<Bitmap> PresentedFrame() = 0;
+    virtual std::optional<image::Bitmap> PresentedFrame() = 0;
     // A pixel of the last presented frame, in game pixels; black before the first.
-    virtual std::optional<Rgb> PresentedPixel(int x, int y) = 0;
+    virtual std::optional<image::Rgb> PresentedPixel(int x, int y) = 0;
     virtual bool SavePresentedFrame(const std::string& pngPath) = 0;
     // Shows the last presented frame again (after the window was uncovered or resized).
     virtual void Repaint() = 0;

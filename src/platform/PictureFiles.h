@@ -8,7 +8,7 @@
 // size a decoder will allocate for is checked first.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,13 +23,13 @@ inline constexpr int64_t kMaxPictureFileBytes = int64_t{256} * 1024 * 1024;
 class PictureFiles {
 public:
     virtual ~PictureFiles() = default;
-    virtual std::unique_ptr<Bitmap> Load(const std::string& path) = 0;
+    virtual std::unique_ptr<image::Bitmap> Load(const std::string& path) = 0;
     // The same checks and decoding on a file's bytes in memory; name stands for the path in reports.
-    virtual std::unique_ptr<Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) = 0;
+    virtual std::unique_ptr<image::Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) = 0;
     // A 24-bit BMP; false, with a report, when it cannot be written.
-    virtual bool SaveBmp(const Bitmap& bitmap, const std::string& path) = 0;
+    virtual bool SaveBmp(const image::Bitmap& bitmap, const std::string& path) = 0;
     // A PNG (screenshots of dialog windows); false, with a report, when it cannot be written.
-    virtual bool SavePng(const Bitmap& bitmap, const std::string& path) = 0;
+    virtual bool SavePng(const image::Bitmap& bitmap, const std::string& path) = 0;
 };
 
 }  // namespace tovrik::platform

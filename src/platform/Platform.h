@@ -1,15 +1,16 @@
 // The platform: every service of the operating system that the engine uses, behind interfaces.
 //
-// Two backends fill it: the desktop (sdl/) and the headless one (headless/: virtual clock, no
-// screen, no sound card). The engine reaches the one in force through CurrentPlatform(); tests make
-// their own and may replace single services (a recording message box, an injected file chooser).
+// Two backends fill it: the desktop (desktop/: SDL, X11 and the desktop's own tools) and the headless
+// one (headless/: virtual clock, no screen, no sound card); what both use sits in shared/. The engine
+// reaches the one in force through CurrentPlatform(); tests make their own and may replace single
+// services (a recording message box, an injected file chooser).
 #pragma once
 
-#include "platform/Clock.h"
+#include "audio/MediaSystem.h"
+#include "core/Clock.h"
 #include "platform/DesktopShell.h"
 #include "platform/FileChooser.h"
 #include "platform/InstanceLock.h"
-#include "platform/MediaSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PictureFiles.h"
 #include "platform/TextRenderer.h"
@@ -37,7 +38,7 @@ struct Platform {
     // The open-file dialog of the photo wizard.
     std::unique_ptr<FileChooser> fileChooser;
     // Sound and music players, the dialogs' beep. Service() belongs in every turn of the event loop.
-    std::unique_ptr<MediaSystem> media;
+    std::unique_ptr<audio::MediaSystem> media;
     // The game window (with its graphics device), dialog windows, the cursor and the event loop.
     std::unique_ptr<WindowSystem> windows;
     // BMP, JPEG and GIF pictures in, BMP out.
@@ -50,7 +51,7 @@ struct Platform {
 };
 
 std::unique_ptr<Platform> CreateHeadlessPlatform();
-std::unique_ptr<Platform> CreateSdlPlatform();
+std::unique_ptr<Platform> CreateDesktopPlatform();
 
 // The platform in force; the caller of SetCurrentPlatform keeps it alive while it is current.
 Platform& CurrentPlatform();

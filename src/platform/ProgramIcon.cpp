@@ -2,6 +2,10 @@
 
 namespace tovrik::platform {
 
+using image::Bitmap;
+using image::PixelRect;
+using image::Rgb;
+
 Bitmap MakeProgramIcon() {
     constexpr int kSize = 32;
     constexpr Rgb kRim{30, 60, 200}, kDisc{255, 255, 255}, kCross{220, 30, 30};

@@ -3,12 +3,12 @@
 // kProgramIconClear lie outside the disc and are see-through.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 namespace tovrik::platform {
 
-inline constexpr Rgb kProgramIconClear{255, 0, 255};
+inline constexpr image::Rgb kProgramIconClear{255, 0, 255};
 
-Bitmap MakeProgramIcon();
+image::Bitmap MakeProgramIcon();
 
 }  // namespace tovrik::platform

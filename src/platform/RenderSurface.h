@@ -6,7 +6,7 @@
 // A surface may outlive its device; it is then lost for good.
 #pragma once
 
-#include "platform/PixelFormat.h"
+#include "image/PixelFormat.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,7 +18,7 @@ public:
     virtual ~RenderSurface() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
-    virtual PixelFormat Format() const = 0;
+    virtual image::PixelFormat Format() const = 0;
     virtual bool IsLost() const = 0;
     // The source colour key as a pixel value in Format(), if one is set.
     virtual std::optional<uint32_t> ColorKey() const = 0;

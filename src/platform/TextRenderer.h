@@ -4,7 +4,7 @@
 // sizes assume. Both backends draw real glyphs; no display is needed.
 #pragma once
 
-#include "platform/Bitmap.h"
+#include "image/Bitmap.h"
 
 #include <string>
 #include <string_view>
@@ -31,7 +31,8 @@ public:
     // The size of one line of 8-bit text; the height is the font's line height, also for "".
     virtual TextSize Measure(const FontSpec& font, std::string_view text) = 0;
     // One line with its top-left at (x, y), blended over what the bitmap holds; clipped to it.
-    virtual void Draw(Bitmap& target, int x, int y, const FontSpec& font, std::string_view text, Rgb colour) = 0;
+    virtual void Draw(image::Bitmap& target, int x, int y, const FontSpec& font, std::string_view text,
+                      image::Rgb colour) = 0;
 };
 
 }  // namespace tovrik::platform

@@ -8,7 +8,7 @@
 // is one interval after the moment it ran.
 #pragma once
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 
 #include <cstdint>
 #include <functional>

@@ -4,6 +4,10 @@
 #include <cmath>
 
 namespace tovrik::platform {
+
+using image::PixelPoint;
+using image::PixelRect;
+
 namespace {
 
 PixelRect FitPicture(int drawableWidth, int drawableHeight, int gameWidth, int gameHeight) {

@@ -8,7 +8,7 @@
 // picture rectangle, so a click lands on the pixel that is shown under the pointer.
 #pragma once
 
-#include "platform/PixelGeometry.h"
+#include "image/PixelGeometry.h"
 
 namespace tovrik::platform {
 
@@ -21,10 +21,10 @@ public:
                     int gameWidth = kGameWidth, int gameHeight = kGameHeight);
 
     // The picture's place in the drawable area, in drawable pixels; empty for an empty window.
-    PixelRect PictureRect() const { return m_rectPicture; }
+    image::PixelRect PictureRect() const { return m_rectPicture; }
     // The game pixel under a point of the window (in points), clamped into the picture, so a
     // pointer on the black bars or outside the window gives the nearest edge pixel.
-    PixelPoint WindowToGame(double x, double y) const;
+    image::PixelPoint WindowToGame(double x, double y) const;
 
 private:
     int m_nWindowWidth;
@@ -33,7 +33,7 @@ private:
     int m_nDrawableHeight;
     int m_nGameWidth;
     int m_nGameHeight;
-    PixelRect m_rectPicture;
+    image::PixelRect m_rectPicture;
 };
 
 }  // namespace tovrik::platform

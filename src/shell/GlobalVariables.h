@@ -41,7 +41,8 @@ struct GlobalVariables {
     // The resolver of game paths onto those two directories, with what it remembers. The game-file
     // layer, on first use and whenever either path changes.
     std::shared_ptr<const GameDirectory> g_ptrGameDirectory;
-    // The game window, owned by whoever opened it. Game window Load.
+    // The game window: the platform's window object, not a handle; owned by whoever opened it. Game
+    // window Load.
     platform::GameWindow* g_hWnd = nullptr;
     // The program is the active application; timers do no work while false. Start-up; window events.
     bool g_bAppActive = false;
@@ -56,9 +57,10 @@ struct GlobalVariables {
     Difficulty g_nDifficulty = Difficulty::Normal;
     // 16 or 32, the colour depth of the full-screen mode. Start prompt.
     int16_t g_nColorDepth = 32;
-    // The DirectX drawing path is used. Start prompt and start-up; the graphics fall-back.
+    // True: frames are drawn through the graphics device (an SDL renderer), the accelerated path; false:
+    // the bitmap path. Start prompt and start-up; the graphics fall-back.
     bool g_bDirectX = true;
-    // The DirectX path runs full screen. Start prompt; the graphics fall-back.
+    // The accelerated path runs full screen. Start prompt; the graphics fall-back.
     bool g_bFullScreen = true;
     // The global objects are being released. Start-up; shutdown.
     bool g_bReleasingObjects = false;

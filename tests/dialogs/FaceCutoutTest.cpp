@@ -9,8 +9,8 @@
 namespace tovrik::dialogs {
 namespace {
 
-using platform::Bitmap;
-using platform::Rgb;
+using image::Bitmap;
+using image::Rgb;
 
 Rgb Red(int value) { return {static_cast<uint8_t>(value), 0, 0}; }
 

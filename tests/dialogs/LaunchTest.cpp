@@ -27,7 +27,7 @@ namespace tovrik::testing {
 namespace {
 
 using dialogs::DialogForm;
-using platform::Rgb;
+using image::Rgb;
 
 class LaunchTest : public EngineFixture {
 protected:
@@ -63,7 +63,7 @@ protected:
 TEST_F(LaunchTest, TheBevelBorderAndTheTitleButtonsAreWhereTheyAreDrawn) {
     dialogs::frmSafeMode& form = launch.SafeMode();
     form.Show();
-    const platform::Bitmap& picture = form.Picture();
+    const image::Bitmap& picture = form.Picture();
     const int w = picture.Width(), h = picture.Height();
     ASSERT_EQ(w, 452);
     ASSERT_EQ(h, 466);
@@ -80,12 +80,12 @@ TEST_F(LaunchTest, TheBevelBorderAndTheTitleButtonsAreWhereTheyAreDrawn) {
     };
     for (const auto& c : cases) EXPECT_EQ(picture.PixelAt(c.x, c.y), c.colour) << c.x << ", " << c.y;
 
-    const std::pair<int, platform::PixelPoint> places[] = {
+    const std::pair<int, image::PixelPoint> places[] = {
         {3, {w - 105, 9}}, {4, {w - 104, 10}}, {5, {w - 73, 9}}, {6, {w - 72, 10}}, {7, {w - 41, 9}}, {8, {w - 40, 10}},
     };
     for (const auto& [index, place] : places) EXPECT_EQ(form.FindPicture(index)->place, place) << index;
     // The close button's normal image is drawn there, its highlight is not.
-    const platform::Bitmap& close = *form.FindPicture(7)->image;
+    const image::Bitmap& close = *form.FindPicture(7)->image;
     EXPECT_EQ(picture.PixelAt(w - 41 + 16, 9 + 16), close.PixelAt(16, 16));
 }
 
@@ -233,9 +233,9 @@ TEST_F(LaunchTest, TheRoleModelStandsLeftOfThePromptOrTheSafeModeDialog) {
     EXPECT_EQ(roleModel.Width(), 40);
     EXPECT_EQ(roleModel.Height(), 60);
     EXPECT_TRUE(roleModel.Window()->IsShaped());
-    const platform::PixelPoint place = roleModel.Position();
-    EXPECT_EQ(launch.SafeMode().Position(), (platform::PixelPoint{place.nX + 40, place.nY}));
-    EXPECT_EQ(launch.Prompt().Position(), (platform::PixelPoint{place.nX + 40, place.nY}));
+    const image::PixelPoint place = roleModel.Position();
+    EXPECT_EQ(launch.SafeMode().Position(), (image::PixelPoint{place.nX + 40, place.nY}));
+    EXPECT_EQ(launch.Prompt().Position(), (image::PixelPoint{place.nX + 40, place.nY}));
     // The timer draws the character on the transparent colour: the corner is a hole, the middle is not.
     platform::AdvanceVirtualTime(*platform->virtualClock, *platform->timers, 250);
     EXPECT_EQ(roleModel.Picture().PixelAt(0, 0), dialogs::kTransparentColour);
@@ -387,7 +387,7 @@ TEST_F(ProgressTest, TicksFollowTheTableAndStayOnItsLastLine) {
     }
     // The bar as drawn: blue from its left edge, 175 pixels for 35 %.
     progress.UpdateProgressbar("35");
-    const platform::Bitmap& picture = progress.Picture();
+    const image::Bitmap& picture = progress.Picture();
     EXPECT_EQ(picture.PixelAt(24 + 100, 72 + 20), (Rgb{0, 0, 255}));
     EXPECT_EQ(picture.PixelAt(24 + 175 + 2, 72 + 20), dialogs::kDialogBackground);
     EXPECT_TRUE(reports.empty());

@@ -18,8 +18,8 @@ namespace tovrik::testing {
 namespace {
 
 using dialogs::frmPartitionPicture;
-using platform::Bitmap;
-using platform::Rgb;
+using image::Bitmap;
+using image::Rgb;
 
 constexpr Rgb kSuit{10, 20, 200};
 
@@ -58,7 +58,7 @@ protected:
     }
     // A click on the photo's pixel (x, y) as the window shows it now.
     void ClickPhoto(int x, int y) {
-        const platform::PixelPoint origin = launch.PartitionPicture().PhotoOrigin();
+        const image::PixelPoint origin = launch.PartitionPicture().PhotoOrigin();
         launch.PartitionPicture().OnMouseDown(origin.nX + x, origin.nY + y, platform::MouseButton::Left);
     }
     std::unique_ptr<Bitmap> Written(const char* name) {
@@ -141,7 +141,7 @@ TEST_F(PhotoWizardTest, ScrollBarsFollowThePhotoAndTheOutlineStaysOnIt) {
     outline.OnMouseDown(300, 20, platform::MouseButton::Left);
     EXPECT_EQ(outline.NextLine(), 2);
     // The outline is drawn where the photo shows its point.
-    const platform::PixelPoint origin = outline.PhotoOrigin();
+    const image::PixelPoint origin = outline.PhotoOrigin();
     EXPECT_EQ(outline.Picture().PixelAt(origin.nX + 500, origin.nY + 100), (Rgb{255, 0, 0}));
 }
 

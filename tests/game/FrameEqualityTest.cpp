@@ -51,7 +51,7 @@ struct PlayedFrames {
     uint64_t nComposed = 0;
 };
 
-size_t HashOf(const platform::Bitmap& frame) {
+size_t HashOf(const image::Bitmap& frame) {
     return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(frame.Data()),
                                                           static_cast<size_t>(frame.Pitch()) * frame.Height()));
 }
@@ -79,7 +79,7 @@ PlayedFrames Play(const std::vector<Step>& steps, bool composeEveryTick) {
         if (step.kind != Step::Kind::Wait) continue;
         for (int waited = 0; waited < step.nA; waited += kTickMs) {
             platform::AdvanceVirtualTime(*platform->virtualClock, *platform->timers, kTickMs);
-            const std::optional<platform::Bitmap> frame = window->Graphics().PresentedFrame();
+            const std::optional<image::Bitmap> frame = window->Graphics().PresentedFrame();
             played.hashes.push_back(frame ? HashOf(*frame) : 0);
         }
     }

@@ -8,7 +8,7 @@ namespace {
 
 TEST(ColorConversion, TransparentKeyInEachFormat) {
     struct Case {
-        platform::PixelFormat format;
+        image::PixelFormat format;
         int32_t key;
     };
     const Case cases[] = {

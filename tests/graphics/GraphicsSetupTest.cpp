@@ -14,7 +14,7 @@
 namespace tovrik {
 namespace {
 
-const std::string kDirectXWarning =
+const std::string kFallBackWarning =
     "Warning: Could not initialize DirectX. Trying to initialize in normal window mode. Contact "
     "help@tovrik.invalid if it does not work properly.";
 const std::string kNoGraphics = "Could not initialize graphics. E-mail help@tovrik.invalid for help.";
@@ -51,7 +51,7 @@ TEST_F(GraphicsSetupTest, PathDepthAndKeyFollowWhatTheDisplayAccepts) {
         {32, {32}, true, 16, 0xCE59, {}},
         // 16 bits are never retried at 32 on the accelerated path; the bitmap path starts at 32.
         {16, {}, true, 16, 0xCE59, {}},
-        {16, {16}, false, 32, std::nullopt, {kDirectXWarning}},
+        {16, {16}, false, 32, std::nullopt, {kFallBackWarning}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.configuredDepth) + " bits, " + ::testing::PrintToString(c.refused));
@@ -88,13 +88,13 @@ TEST_F(GraphicsSetupTest, NoDepthAtAllWarnsTwiceAndEndsTheGame) {
     } catch (const GameEnded& ended) {
         EXPECT_EQ(ended.nExitCode, 1);
     }
-    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{kDirectXWarning, kNoGraphics}));
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{kFallBackWarning, kNoGraphics}));
     EXPECT_FALSE(Globals().g_bDirectX);
 }
 
 TEST_F(GraphicsSetupTest, NoWindowFallsBackAndEnds) {
     EXPECT_THROW(InitDirectDraw(nullptr), GameEnded);
-    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{kDirectXWarning, kNoGraphics}));
+    EXPECT_EQ(ShownTexts(), (std::vector<std::string>{kFallBackWarning, kNoGraphics}));
 }
 
 TEST_F(GraphicsSetupTest, BitmapDisplayTakesSixteenBitsWhenThirtyTwoAreRefusedAndGivesTheDisplayBack) {

@@ -3,9 +3,9 @@
 // short by the end of its file reported; and the global objects' release at shutdown.
 #include "objects/GlobalRegistries.h"
 
+#include "image/Bitmap.h"
 #include "objects/GameObject.h"
 #include "objects/SoundState.h"
-#include "platform/Bitmap.h"
 #include "scripting/ScriptState.h"
 
 #include "EngineFixture.h"

@@ -1,11 +1,11 @@
 // The game logic layer's messages on the fixture game, beyond the walk through it: messages to
 // screens, the sub-toy and tool protocols, resetting tools, buying, hiding, the floor-done help,
 // the reminder screens and the music.
+#include "audio/support/WmaWriter.h"
 #include "objects/GameObjectMemento.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/SoundState.h"
 #include "platform/headless/HeadlessDesktopShell.h"
-#include "platform/media/support/WmaWriter.h"
 #include "shell/AppInfo.h"
 
 #include "logic/GameFixture.h"

@@ -21,7 +21,7 @@
 namespace tovrik {
 namespace {
 
-using platform::Rgb;
+using image::Rgb;
 using testing::AddFrame;
 using testing::MakeObject;
 
@@ -33,19 +33,19 @@ constexpr Rgb kYellow{255, 255, 0};
 constexpr Rgb kMagenta{255, 0, 255};
 constexpr Rgb kGrey{200, 200, 200};
 
-enum class Path { DirectX32, DirectX16, Bitmap };
+enum class Path { Accelerated32, Accelerated16, Bitmap };
 
 std::string PathName(const ::testing::TestParamInfo<Path>& info) {
     switch (info.param) {
-        case Path::DirectX32: return "DirectX32";
-        case Path::DirectX16: return "DirectX16";
+        case Path::Accelerated32: return "Accelerated32";
+        case Path::Accelerated16: return "Accelerated16";
         case Path::Bitmap: return "Bitmap";
     }
     return "";
 }
 
-platform::Bitmap Solid(int width, int height, Rgb colour) {
-    platform::Bitmap bitmap(width, height);
+image::Bitmap Solid(int width, int height, Rgb colour) {
+    image::Bitmap bitmap(width, height);
     bitmap.Fill(bitmap.Bounds(), colour);
     return bitmap;
 }
@@ -73,7 +73,7 @@ protected:
             globals.g_bFullScreen = false;
             InitBitmapDisplay(window.get());
         } else {
-            globals.g_nColorDepth = path == Path::DirectX16 ? 16 : 32;
+            globals.g_nColorDepth = path == Path::Accelerated16 ? 16 : 32;
             InitDirectDraw(window.get());
             ASSERT_TRUE(globals.g_bDirectX);
             ASSERT_EQ(Device().DisplayDepth(), globals.g_nColorDepth);
@@ -83,8 +83,8 @@ protected:
     platform::GraphicsDevice& Device() { return window->Graphics(); }
 
     // Gives the object the picture as loading does on the path in force.
-    void Picture(GameObject& object, platform::Bitmap bitmap) {
-        auto shared = std::make_shared<platform::Bitmap>(std::move(bitmap));
+    void Picture(GameObject& object, image::Bitmap bitmap) {
+        auto shared = std::make_shared<image::Bitmap>(std::move(bitmap));
         object.PictureName = "\\pictures\\test.bmp";
         object.m_hPictureBitmap = shared;
         if (Accelerated()) {
@@ -107,7 +107,7 @@ protected:
     }
 
     // An object with one frame of its whole picture, drawn at its position.
-    std::shared_ptr<GameObject> MakeSprite(const std::string& name, int16_t x, int16_t y, platform::Bitmap picture) {
+    std::shared_ptr<GameObject> MakeSprite(const std::string& name, int16_t x, int16_t y, image::Bitmap picture) {
         auto sprite = MakeObject(name);
         sprite->xpos = x;
         sprite->ypos = y;
@@ -122,7 +122,7 @@ protected:
         GameObject& child = *scene.child;
         child.xpos = 100;
         child.ypos = 50;
-        platform::Bitmap picture(40, 20);
+        image::Bitmap picture(40, 20);
         picture.Fill({0, 0, 20, 20}, kRed);
         picture.Fill({20, 0, 40, 20}, kGreen);
         picture.Fill({20, 0, 30, 10}, kGrey);
@@ -138,7 +138,7 @@ protected:
     bool Compose(GameObject* screen, GameObject* tools = nullptr, std::string_view toolsState = "",
                  GameObject* cursors = nullptr) {
         const FrameLayers layers{screen, tools, toolsState, cursors};
-        return Accelerated() ? ComposeFrameDirectX(layers) : ComposeFrameBitmap(layers, back);
+        return Accelerated() ? ComposeFrameAccelerated(layers) : ComposeFrameBitmap(layers, back);
     }
 
     void ExpectShown(const std::vector<Probe>& probes) {
@@ -152,8 +152,8 @@ protected:
     }
 
     std::unique_ptr<platform::GameWindow> window;
-    platform::Bitmap back;
-    Path m_path = Path::DirectX32;
+    image::Bitmap back;
+    Path m_path = Path::Accelerated32;
 };
 
 class DrawingOnEachPath : public DrawingTest, public ::testing::WithParamInterface<Path> {
@@ -222,7 +222,7 @@ TEST_P(DrawingOnEachPath, VirtualFrameStretchesThePicturesTopLeftPixelOnlyOnTheA
     // A transparent top-left pixel draws nothing: the screen shows through.
     for (const Case& c : {Case{kMagenta, kMagenta}, Case{kGrey, kBlue}}) {
         auto screen = MakeScreen();
-        platform::Bitmap picture = Solid(20, 20, kGreen);
+        image::Bitmap picture = Solid(20, 20, kGreen);
         picture.SetPixel(0, 0, c.topLeft);
         auto sprite = MakeObject("sprite");
         Picture(*sprite, std::move(picture));
@@ -270,16 +270,16 @@ TEST_P(DrawingOnEachPath, BackBufferKeepsWhatTheNextFrameDoesNotCover) {
     ExpectShown({{0, 0, kBlue}, {108, 58, kRed}, {165, 55, kYellow}});
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DrawingOnEachPath, ::testing::Values(Path::DirectX32, Path::DirectX16, Path::Bitmap),
-                         PathName);
+INSTANTIATE_TEST_SUITE_P(Paths, DrawingOnEachPath,
+                         ::testing::Values(Path::Accelerated32, Path::Accelerated16, Path::Bitmap), PathName);
 
 // The picture is 30 x 30 pixels, each of its own colour, so a shown pixel tells its source.
 class Clipping : public DrawingTest, public ::testing::WithParamInterface<Path> {
 protected:
     Clipping() { UsePath(GetParam()); }
     static Rgb SourceColour(int x, int y) { return {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 128}; }
-    static platform::Bitmap Gradient() {
-        platform::Bitmap bitmap(30, 30);
+    static image::Bitmap Gradient() {
+        image::Bitmap bitmap(30, 30);
         for (int y = 0; y < 30; ++y) {
             for (int x = 0; x < 30; ++x) bitmap.SetPixel(x, y, SourceColour(x, y));
         }
@@ -314,11 +314,11 @@ TEST_P(Clipping, FramesAcrossTheScreenEdgesShowTheMatchingPartOfThePicture) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, Clipping, ::testing::Values(Path::DirectX32, Path::Bitmap), PathName);
+INSTANTIATE_TEST_SUITE_P(Paths, Clipping, ::testing::Values(Path::Accelerated32, Path::Bitmap), PathName);
 
 class LostSurfaces : public DrawingTest {
 protected:
-    LostSurfaces() { UsePath(Path::DirectX32); }
+    LostSurfaces() { UsePath(Path::Accelerated32); }
 };
 
 TEST_F(LostSurfaces, LostPictureSkipsThatFrameOnceAndIsReloaded) {

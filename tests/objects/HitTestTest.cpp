@@ -7,8 +7,8 @@
 namespace tovrik {
 namespace {
 
-constexpr platform::Rgb kClear{200, 200, 200};
-constexpr platform::Rgb kWood{150, 75, 0};
+constexpr image::Rgb kClear{200, 200, 200};
+constexpr image::Rgb kWood{150, 75, 0};
 
 class HitTestTest : public testing::LivingObjectFixture {
 protected:
@@ -100,7 +100,7 @@ TEST_F(HitTestTest, LaterFramesNameTheRegionEarlierOpaqueFramesStillHit) {
     auto bear = testing::MakeObject("bear");
     bear->xpos = 0;
     bear->ypos = 0;
-    platform::Bitmap& picture = testing::GivePicture(*bear, 100, 40, kWood);
+    image::Bitmap& picture = testing::GivePicture(*bear, 100, 40, kWood);
     picture.Fill({50, 0, 60, 20}, kClear);
     AnimationFrame& body = testing::AddFrame(*bear, "body", 0, 0, 40, 30);
     body.RegionName = "body";

@@ -4,10 +4,10 @@
 
 #include "EngineFixture.h"
 #include "ObjectBuilder.h"
+#include "audio/support/WmaWriter.h"
 #include "objects/DShowObj.h"
 #include "objects/SoundState.h"
 #include "platform/TimerService.h"
-#include "platform/media/support/WmaWriter.h"
 
 #include <memory>
 #include <string>

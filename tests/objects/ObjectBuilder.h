@@ -2,8 +2,8 @@
 // added directly, and a parent that records the messages it receives.
 #pragma once
 
+#include "image/Bitmap.h"
 #include "objects/GameObject.h"
-#include "platform/Bitmap.h"
 
 #include <initializer_list>
 #include <memory>
@@ -55,8 +55,8 @@ inline AnimationState& AddAnimation(GameObject& object, const std::string& name,
 }
 
 // A picture of one colour, as the object's readable copy (what hit tests read).
-inline platform::Bitmap& GivePicture(GameObject& object, int w, int h, platform::Rgb colour) {
-    auto picture = std::make_shared<platform::Bitmap>(w, h);
+inline image::Bitmap& GivePicture(GameObject& object, int w, int h, image::Rgb colour) {
+    auto picture = std::make_shared<image::Bitmap>(w, h);
     picture->Fill({0, 0, w, h}, colour);
     object.m_hPictureBitmap = picture;
     object.PictureName = "\\test.bmp";

@@ -2,9 +2,9 @@
 // doubled, swapped, replaced by words that mean something elsewhere, files cut short) is fed to the
 // factory, which must answer with an object or none and a report.
 #include "core/GameEnded.h"
+#include "image/Bitmap.h"
 #include "objects/GameObject.h"
 #include "objects/ObjectFactory.h"
-#include "platform/Bitmap.h"
 
 #include "EngineFixture.h"
 
@@ -37,7 +37,7 @@ std::string Text(const std::vector<std::string>& lines) {
 
 TEST_F(ObjectFilesFuzzTest, DamagedFilesGiveAReportNotACrash) {
     CopyFixture("objects");
-    platform::Bitmap picture(200, 200);
+    image::Bitmap picture(200, 200);
     ASSERT_TRUE(platform->pictures->SaveBmp(picture, (game.Path() / "Info/Hall/floor1hall1.bmp").string()));
     ASSERT_TRUE(platform->pictures->SaveBmp(picture, (game.Path() / "Info/Hall/Hall.bmp").string()));
     Globals().g_bDirectX = false;

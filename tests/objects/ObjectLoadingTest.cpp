@@ -1,16 +1,16 @@
+#include "audio/support/WmaWriter.h"
 #include "core/GameEnded.h"
 #include "graphics/ColorConversion.h"
-#include "objects/PictureSurfaces.h"
-#include "platform/GameWindow.h"
-#include "platform/RenderSurface.h"
+#include "image/Bitmap.h"
 #include "objects/ButtonObject.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/ObjectFactory.h"
 #include "objects/PatientObject.h"
+#include "objects/PictureSurfaces.h"
 #include "objects/ScreenObject.h"
 #include "objects/SoundState.h"
-#include "platform/Bitmap.h"
-#include "platform/media/support/WmaWriter.h"
+#include "platform/GameWindow.h"
+#include "platform/RenderSurface.h"
 
 #include "EngineFixture.h"
 
@@ -21,8 +21,8 @@
 namespace tovrik {
 namespace {
 
-using platform::Bitmap;
-using platform::Rgb;
+using image::Bitmap;
+using image::Rgb;
 
 // The fixture "objects": a hall screen with a door button (regions, a nested key), a patient
 // without a picture, the global doctor from a "GlobalObject" line, a line naming no global object
@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(platform->pictures->SaveBmp(hall, (game.Path() / "Info/Hall/floor1hall1.bmp").string()));
         Bitmap door(200, 200);
         door.Fill({0, 0, 200, 200}, Rgb{200, 200, 200});
-        door.Fill(platform::PixelRect::FromSize(100, 50, 80, 120), Rgb{150, 75, 0});
+        door.Fill(image::PixelRect::FromSize(100, 50, 80, 120), Rgb{150, 75, 0});
         ASSERT_TRUE(platform->pictures->SaveBmp(door, (game.Path() / "Info/Hall/Hall.bmp").string()));
         testing::WriteToneWma(game.Path() / "Info/Hall/floor1hall1.wma", {.dSeconds = 0.3});
 

@@ -1,6 +1,6 @@
+#include "audio/support/WmaWriter.h"
 #include "objects/DShowObj.h"
 #include "objects/SoundState.h"
-#include "platform/media/support/WmaWriter.h"
 
 #include "EngineFixture.h"
 #include "ObjectBuilder.h"

@@ -11,9 +11,9 @@
 //   virtual       how much faster than real time the headless game runs on the hall
 #include "BenchGame.h"
 
+#include "audio/SoundCache.h"
 #include "objects/FrameComposer.h"
 #include "platform/ProcessMemory.h"
-#include "platform/SoundCache.h"
 
 #include <fmt/format.h>
 
@@ -117,7 +117,7 @@ std::string MeasureFrames(BenchGame& game, const std::string& name, int reps) {
 }
 
 int64_t FramesOf(const std::vector<int16_t>& samples) {
-    return static_cast<int64_t>(samples.size() / platform::PcmSound::kChannels);
+    return static_cast<int64_t>(samples.size() / audio::PcmSound::kChannels);
 }
 
 double DecodeMs(BenchGame& game, const std::vector<std::string>& files) {
@@ -129,7 +129,7 @@ double DecodeMs(BenchGame& game, const std::vector<std::string>& files) {
 // The same, into memory the process has not used before, as a first visit of a screen decodes: the
 // pictures are kept, so that the next decoding cannot reuse their memory.
 double DecodeIntoFreshMemoryMs(BenchGame& game, const std::vector<std::string>& files,
-                               std::vector<std::unique_ptr<platform::Bitmap>>& kept) {
+                               std::vector<std::unique_ptr<image::Bitmap>>& kept) {
     return TimeMs([&] {
         for (const std::string& file : files) {
             kept.push_back(game.Pictures().Inner().Load(file));
@@ -149,24 +149,24 @@ int Frames(BenchGame& game, const Options& options) {
 
 // The decoders and samples of sound starts, kept so that the next start cannot reuse their memory.
 struct KeptSounds {
-    std::vector<std::unique_ptr<platform::SoundStream>> streams;
+    std::vector<std::unique_ptr<audio::SoundStream>> streams;
     std::vector<std::vector<int16_t>> samples;
 };
 
 // What the sound cache decodes of each file when a sound starts (the whole of a short sound, the head
 // of a long one), into memory the process has not used before: the decoder, which a playing voice
 // keeps open, and its samples are kept, as the pictures above are.
-double DecodeSoundStartsMs(platform::SoundDecoder& decoder, const std::vector<std::string>& files, KeptSounds& kept) {
-    using platform::SoundCache;
+double DecodeSoundStartsMs(audio::SoundDecoder& decoder, const std::vector<std::string>& files, KeptSounds& kept) {
+    using audio::SoundCache;
     return TimeMs([&] {
         for (const std::string& file : files) {
             std::string error;
-            const std::unique_ptr<platform::SoundStream>& stream = kept.streams.emplace_back(decoder.Open(file, error));
+            const std::unique_ptr<audio::SoundStream>& stream = kept.streams.emplace_back(decoder.Open(file, error));
             if (!stream) continue;
             const int64_t frames =
                 stream->ExpectedFrames() > SoundCache::kWholeFrames ? SoundCache::kHeadFrames : SoundCache::kWholeFrames;
             std::vector<int16_t>& samples = kept.samples.emplace_back();
-            samples.reserve(static_cast<size_t>(frames + SoundCache::kSampleSlack) * platform::PcmSound::kChannels);
+            samples.reserve(static_cast<size_t>(frames + SoundCache::kSampleSlack) * audio::PcmSound::kChannels);
             while (FramesOf(samples) < frames && stream->DecodeMore(samples, frames - FramesOf(samples))) {
             }
         }
@@ -199,7 +199,7 @@ int Change(BenchGame& game, const Options& options) {
     const std::vector<std::string> loaded = game.Pictures().TakeLoaded();
     const std::vector<std::string> sounds = game.Sounds()->TakeOpened();
     std::vector<double> floors, soundFloors;
-    std::vector<std::unique_ptr<platform::Bitmap>> kept;
+    std::vector<std::unique_ptr<image::Bitmap>> kept;
     KeptSounds keptSounds;
     for (int i = 0; i < std::max(options.nReps, 5); ++i) {
         floors.push_back(DecodeIntoFreshMemoryMs(game, loaded, kept));

@@ -1,13 +1,13 @@
 #include "BenchGame.h"
 
+#include "audio/MediaSystem.h"
 #include "core/GameEnded.h"
 #include "core/Text.h"
 #include "logic/GameLifecycle.h"
 #include "objects/AnimationFrame.h"
 #include "objects/FramePosition.h"
 #include "objects/GameObject.h"
-#include "platform/MediaSystem.h"
-#include "platform/ffmpeg/FfmpegSoundDecoder.h"
+#include "platform/shared/FfmpegSoundDecoder.h"
 #include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
 #include "shell/Settings.h"
@@ -55,9 +55,9 @@ double NowMs() {
 }
 
 // A sound stream that adds the time its decoding takes to its recorder's.
-class RecordingSoundDecoder::TimedStream final : public platform::SoundStream {
+class RecordingSoundDecoder::TimedStream final : public audio::SoundStream {
 public:
-    TimedStream(std::unique_ptr<platform::SoundStream> inner, double& decodeMs)
+    TimedStream(std::unique_ptr<audio::SoundStream> inner, double& decodeMs)
         : m_ptrInner(std::move(inner)), m_fDecodeMs(decodeMs) {}
     bool DecodeMore(std::vector<int16_t>& samples, int64_t frames) override {
         const double start = NowMs();
@@ -69,14 +69,14 @@ public:
     const std::string& Error() const override { return m_ptrInner->Error(); }
 
 private:
-    std::unique_ptr<platform::SoundStream> m_ptrInner;
+    std::unique_ptr<audio::SoundStream> m_ptrInner;
     double& m_fDecodeMs;
 };
 
-std::unique_ptr<platform::SoundStream> RecordingSoundDecoder::Open(const std::string& path, std::string& errorText) {
+std::unique_ptr<audio::SoundStream> RecordingSoundDecoder::Open(const std::string& path, std::string& errorText) {
     m_opened.push_back(path);
     const double start = NowMs();
-    std::unique_ptr<platform::SoundStream> stream = m_ptrInner->Open(path, errorText);
+    std::unique_ptr<audio::SoundStream> stream = m_ptrInner->Open(path, errorText);
     m_fDecodeMs += NowMs() - start;
     if (!stream) return nullptr;
     return std::make_unique<TimedStream>(std::move(stream), m_fDecodeMs);
@@ -84,7 +84,7 @@ std::unique_ptr<platform::SoundStream> RecordingSoundDecoder::Open(const std::st
 
 BenchGame::BenchGame(const std::filesystem::path& gameDirectory, bool video) : m_bVideo(video) {
     Globals().g_strGamePath = gameDirectory.string();
-    m_ptrPlatform = video ? platform::CreateSdlPlatform() : platform::CreateHeadlessPlatform();
+    m_ptrPlatform = video ? platform::CreateDesktopPlatform() : platform::CreateHeadlessPlatform();
     auto recorder = std::make_unique<RecordingPictureFiles>(std::move(m_ptrPlatform->pictures));
     m_ptrPictures = recorder.get();
     m_ptrPlatform->pictures = std::move(recorder);
@@ -92,7 +92,7 @@ BenchGame::BenchGame(const std::filesystem::path& gameDirectory, bool video) : m
         // The headless media system, as the platform makes it, with the decoder recording.
         auto sounds = std::make_unique<RecordingSoundDecoder>(std::make_unique<platform::FfmpegSoundDecoder>());
         m_ptrSounds = sounds.get();
-        m_ptrPlatform->media = std::make_unique<platform::MediaSystem>(*m_ptrPlatform->clock, std::move(sounds), nullptr);
+        m_ptrPlatform->media = std::make_unique<audio::MediaSystem>(*m_ptrPlatform->clock, std::move(sounds), nullptr);
     }
     platform::SetCurrentPlatform(m_ptrPlatform.get());
 }

@@ -4,11 +4,11 @@
 // so that a measurement can decode the same files again as its floor.
 #pragma once
 
+#include "audio/SoundDecoder.h"
 #include "logic/GameLogicLayer.h"
 #include "logic/GameWindowEvents.h"
 #include "platform/GameWindow.h"
 #include "platform/Platform.h"
-#include "platform/SoundDecoder.h"
 
 #include <filesystem>
 #include <memory>
@@ -25,20 +25,20 @@ double NowMs();
 class RecordingPictureFiles final : public platform::PictureFiles {
 public:
     explicit RecordingPictureFiles(std::unique_ptr<platform::PictureFiles> inner) : m_ptrInner(std::move(inner)) {}
-    std::unique_ptr<platform::Bitmap> Load(const std::string& path) override {
+    std::unique_ptr<image::Bitmap> Load(const std::string& path) override {
         m_loaded.push_back(path);
         const double start = NowMs();
-        std::unique_ptr<platform::Bitmap> bitmap = m_ptrInner->Load(path);
+        std::unique_ptr<image::Bitmap> bitmap = m_ptrInner->Load(path);
         m_fLoadMs += NowMs() - start;
         return bitmap;
     }
-    std::unique_ptr<platform::Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) override {
+    std::unique_ptr<image::Bitmap> Decode(std::span<const uint8_t> bytes, const std::string& name) override {
         return m_ptrInner->Decode(bytes, name);
     }
-    bool SaveBmp(const platform::Bitmap& bitmap, const std::string& path) override {
+    bool SaveBmp(const image::Bitmap& bitmap, const std::string& path) override {
         return m_ptrInner->SaveBmp(bitmap, path);
     }
-    bool SavePng(const platform::Bitmap& bitmap, const std::string& path) override {
+    bool SavePng(const image::Bitmap& bitmap, const std::string& path) override {
         return m_ptrInner->SavePng(bitmap, path);
     }
     std::vector<std::string> TakeLoaded() { return std::exchange(m_loaded, {}); }
@@ -54,19 +54,19 @@ private:
 
 // Passes sound files on to the platform's decoder, keeping the paths and the time that opening and
 // decoding them took.
-class RecordingSoundDecoder final : public platform::SoundDecoder {
+class RecordingSoundDecoder final : public audio::SoundDecoder {
 public:
-    explicit RecordingSoundDecoder(std::unique_ptr<platform::SoundDecoder> inner) : m_ptrInner(std::move(inner)) {}
-    std::unique_ptr<platform::SoundStream> Open(const std::string& path, std::string& errorText) override;
+    explicit RecordingSoundDecoder(std::unique_ptr<audio::SoundDecoder> inner) : m_ptrInner(std::move(inner)) {}
+    std::unique_ptr<audio::SoundStream> Open(const std::string& path, std::string& errorText) override;
     std::vector<std::string> TakeOpened() { return std::exchange(m_opened, {}); }
     // The time spent opening and decoding since the last call.
     double TakeDecodeMs() { return std::exchange(m_fDecodeMs, 0.0); }
-    platform::SoundDecoder& Inner() { return *m_ptrInner; }
+    audio::SoundDecoder& Inner() { return *m_ptrInner; }
 
 private:
     class TimedStream;
 
-    std::unique_ptr<platform::SoundDecoder> m_ptrInner;
+    std::unique_ptr<audio::SoundDecoder> m_ptrInner;
     std::vector<std::string> m_opened;
     double m_fDecodeMs = 0;
 };

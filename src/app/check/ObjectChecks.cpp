@@ -1,12 +1,12 @@
 #include "app/check/ObjectChecks.h"
 
+#include "audio/SoundCache.h"
 #include "core/Text.h"
+#include "image/Bitmap.h"
 #include "objects/GameObject.h"
 #include "objects/GlobalRegistries.h"
 #include "objects/SoundState.h"
-#include "platform/Bitmap.h"
 #include "platform/Platform.h"
-#include "platform/SoundCache.h"
 #include "shell/GameFiles.h"
 
 #include <fmt/format.h>
@@ -17,7 +17,7 @@
 namespace tovrik::check {
 namespace {
 
-constexpr platform::Rgb kTransparent{200, 200, 200};
+constexpr image::Rgb kTransparent{200, 200, 200};
 // Corner colours this close to the transparent colour (per channel), but not it, look like a
 // cut-out that a paint program's colour conversion spoilt.
 constexpr int kNearTransparent = 8;
@@ -64,7 +64,7 @@ void CheckAnimations(const GameObject& object, Findings& findings) {
     }
 }
 
-bool IsNearTransparent(platform::Rgb colour) {
+bool IsNearTransparent(image::Rgb colour) {
     const auto near = [](int channel, int wanted) { return std::abs(channel - wanted) <= kNearTransparent; };
     return colour != kTransparent && near(colour.nRed, kTransparent.nRed) && near(colour.nGreen, kTransparent.nGreen) &&
            near(colour.nBlue, kTransparent.nBlue);
@@ -72,11 +72,11 @@ bool IsNearTransparent(platform::Rgb colour) {
 
 // A frame whose four corners share one colour just beside the transparent one was meant to be cut
 // out and will be drawn as a grey box.
-void CheckCutOut(const AnimationFrame& frame, const platform::Bitmap& picture, const GameObject& object,
+void CheckCutOut(const AnimationFrame& frame, const image::Bitmap& picture, const GameObject& object,
                  Findings& findings) {
     const int right = frame.textureX + frame.width - 1;
     const int bottom = frame.textureY + frame.height - 1;
-    const std::optional<platform::Rgb> corner = picture.PixelAt(frame.textureX, frame.textureY);
+    const std::optional<image::Rgb> corner = picture.PixelAt(frame.textureX, frame.textureY);
     if (!corner || !IsNearTransparent(*corner)) return;
     for (const auto& [x, y] : {std::pair{right, frame.textureY}, {frame.textureX, bottom}, {right, bottom}}) {
         if (picture.PixelAt(x, y) != corner) return;
@@ -102,7 +102,7 @@ void CheckRegions(const AnimationFrame& frame, const GameObject& object, Finding
 }
 
 void CheckFrames(const GameObject& object, Findings& findings) {
-    const platform::Bitmap* picture = object.m_hPictureBitmap.get();
+    const image::Bitmap* picture = object.m_hPictureBitmap.get();
     for (const auto& entry : object.m_colFrames) {
         const AnimationFrame& frame = *entry.value;
         CheckRegions(frame, object, findings);

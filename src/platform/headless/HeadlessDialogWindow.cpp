@@ -6,6 +6,9 @@
 
 namespace tovrik::platform {
 
+using image::Bitmap;
+using image::PixelPoint;
+
 HeadlessDialogWindow::HeadlessDialogWindow(HeadlessWindowSystem& system,
                                            const DialogWindowOptions& options)
     : m_system(system),

@@ -18,24 +18,24 @@ public:
     void Show() override { m_bShown = true; m_bMinimized = false; }
     void Hide() override { m_bShown = false; }
     bool IsShown() const override { return m_bShown; }
-    Bitmap& Canvas() override { return m_canvas; }
-    const Bitmap& Canvas() const override { return m_canvas; }
+    image::Bitmap& Canvas() override { return m_canvas; }
+    const image::Bitmap& Canvas() const override { return m_canvas; }
     void Present() override { m_presented = m_canvas; }
     void Resize(int width, int height) override;
     void SetPosition(int x, int y) override { m_position = {x, y}; }
-    PixelPoint Position() const override { return m_position; }
+    image::PixelPoint Position() const override { return m_position; }
     void Minimize() override { m_bMinimized = true; }
     // Without a desktop there is nobody to see through it; the key is kept as asked for.
     bool IsShaped() const override { return m_bColorKeyed; }
 
-    const Bitmap& Presented() const { return m_presented; }
+    const image::Bitmap& Presented() const { return m_presented; }
     bool IsMinimized() const { return m_bMinimized; }
 
 private:
     HeadlessWindowSystem& m_system;
-    Bitmap m_canvas;
-    Bitmap m_presented;
-    PixelPoint m_position;
+    image::Bitmap m_canvas;
+    image::Bitmap m_presented;
+    image::PixelPoint m_position;
     bool m_bColorKeyed;
     bool m_bShown = false;
     bool m_bMinimized = false;

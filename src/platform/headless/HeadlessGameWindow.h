@@ -5,9 +5,9 @@
 #pragma once
 
 #include "platform/GameWindow.h"
-#include "platform/sdl/SdlDisplayTarget.h"
-#include "platform/sdl/SdlGraphicsDevice.h"
-#include "platform/sdl/SdlHandles.h"
+#include "platform/shared/SdlDisplayTarget.h"
+#include "platform/shared/SdlGraphicsDevice.h"
+#include "platform/shared/SdlHandles.h"
 
 #include <memory>
 

@@ -1,15 +1,17 @@
 #include "platform/Platform.h"
-#include "platform/ffmpeg/FfmpegSoundDecoder.h"
 #include "platform/headless/HeadlessDesktopShell.h"
 #include "platform/headless/HeadlessFileChooser.h"
 #include "platform/headless/HeadlessInstanceLock.h"
 #include "platform/headless/HeadlessMessageBoxes.h"
 #include "platform/headless/HeadlessWindowSystem.h"
-#include "platform/sdl/SdlMemory.h"
-#include "platform/sdl/SdlPictureFiles.h"
-#include "platform/sdl/TtfTextRenderer.h"
+#include "platform/shared/FfmpegSoundDecoder.h"
+#include "platform/shared/SdlMemory.h"
+#include "platform/shared/SdlPictureFiles.h"
+#include "platform/shared/TtfTextRenderer.h"
 
 namespace tovrik::platform {
+
+using audio::MediaSystem;
 
 std::unique_ptr<Platform> CreateHeadlessPlatform() {
     UseHugePagesForSdlBlocks();  // before SDL is first used

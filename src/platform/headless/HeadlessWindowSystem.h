@@ -6,7 +6,7 @@
 // events and no timers).
 #pragma once
 
-#include "platform/Clock.h"
+#include "core/Clock.h"
 #include "platform/WindowSystem.h"
 
 #include <deque>

@@ -3,8 +3,8 @@
 
 #include "TempDirectory.h"
 #include "platform/desktop/DesktopTestSupport.h"
+#include "platform/desktop/XdgDesktopShell.h"
 #include "platform/headless/HeadlessDesktopShell.h"
-#include "platform/posix/XdgDesktopShell.h"
 
 #include <gtest/gtest.h>
 

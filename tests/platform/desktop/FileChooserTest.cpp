@@ -4,9 +4,9 @@
 
 #include "TempDirectory.h"
 #include "platform/Platform.h"
+#include "platform/desktop/DesktopFileChooser.h"
 #include "platform/desktop/DesktopTestSupport.h"
 #include "platform/headless/HeadlessFileChooser.h"
-#include "platform/posix/DesktopFileChooser.h"
 
 #include <gtest/gtest.h>
 

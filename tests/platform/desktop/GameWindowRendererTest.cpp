@@ -4,7 +4,7 @@
 #include "CapturedReports.h"
 #include "VirtualDisplay.h"
 #include "platform/Platform.h"
-#include "platform/posix/ChildProcess.h"
+#include "platform/desktop/ChildProcess.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(GameWindowRendererTest, ProcessorOpenGlLeavesTheDriverOutOfTheGame) {
     ::unsetenv("WAYLAND_DISPLAY");
     testing::CapturedReports reports;
     {
-        const std::unique_ptr<Platform> platform = CreateSdlPlatform();
+        const std::unique_ptr<Platform> platform = CreateDesktopPlatform();
         GameWindowOptions options;
         options.bFullScreen = false;
         const std::unique_ptr<GameWindow> window = platform->windows->CreateGameWindow(options);

@@ -2,9 +2,9 @@
 // starts do not keep it, and a lock file that cannot be made does not stop the game.
 
 #include "TempDirectory.h"
+#include "platform/desktop/ChildProcess.h"
 #include "platform/desktop/DesktopTestSupport.h"
-#include "platform/posix/ChildProcess.h"
-#include "platform/posix/FileInstanceLock.h"
+#include "platform/desktop/FileInstanceLock.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // engine's wait in SDL's queue.
 #include "VirtualDisplay.h"
 #include "platform/Platform.h"
-#include "platform/sdl/SdlGameWindow.h"
+#include "platform/desktop/SdlGameWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
         ::setenv("DISPLAY", m_display.Name().c_str(), 1);
         ::setenv("SDL_RENDER_DRIVER", "software", 1);
         ::unsetenv("WAYLAND_DISPLAY");
-        m_ptrPlatform = CreateSdlPlatform();
+        m_ptrPlatform = CreateDesktopPlatform();
         GameWindowOptions options;
         options.bFullScreen = false;
         m_ptrWindow = m_ptrPlatform->windows->CreateGameWindow(options);

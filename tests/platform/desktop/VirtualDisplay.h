@@ -1,7 +1,7 @@
 // A virtual X server (Xvfb) for the tests that open real windows.
 #pragma once
 
-#include "platform/posix/ChildProcess.h"
+#include "platform/desktop/ChildProcess.h"
 
 #include <chrono>
 #include <string>

@@ -1,12 +1,13 @@
 // The desktop's sound card through SDL: a tone written by SDL's "disk" driver has the length, level
 // and pitch that were played; with no working driver the game goes on silently and on time.
 #include "TempDirectory.h"
+#include "audio/MediaSystem.h"
+#include "audio/ToneMeasure.h"
+#include "audio/support/WmaWriter.h"
 #include "core/Diagnostics.h"
-#include "platform/MediaSystem.h"
-#include "platform/ffmpeg/FfmpegSoundDecoder.h"
-#include "platform/media/ToneMeasure.h"
-#include "platform/media/support/WmaWriter.h"
-#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/SteadyClock.h"
+#include "platform/desktop/SdlAudioDevice.h"
+#include "platform/shared/FfmpegSoundDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,10 @@
 #include <thread>
 
 namespace tovrik::platform {
+
+using audio::MediaSystem;
+using audio::PcmSound;
+
 namespace {
 
 // Sets an environment variable for the life of the object.

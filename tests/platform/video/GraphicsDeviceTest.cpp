@@ -10,6 +10,13 @@
 #include <fstream>
 
 namespace tovrik::platform {
+
+using image::Bitmap;
+using image::PixelFormat;
+using image::PixelPoint;
+using image::PixelRect;
+using image::Rgb;
+
 namespace {
 
 constexpr Rgb kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};

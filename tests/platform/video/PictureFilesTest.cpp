@@ -16,6 +16,10 @@
 #include <vector>
 
 namespace tovrik::platform {
+
+using image::Bitmap;
+using image::Rgb;
+
 namespace {
 
 namespace fs = std::filesystem;

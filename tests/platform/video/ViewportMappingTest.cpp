@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 namespace tovrik::platform {
+
+using image::PixelPoint;
+using image::PixelRect;
+
 namespace {
 
 struct MappingCase {

@@ -9,6 +9,10 @@
 #include <vector>
 
 namespace tovrik::platform {
+
+using image::PixelPoint;
+using image::Rgb;
+
 namespace {
 
 // Writes down every call as a short line.

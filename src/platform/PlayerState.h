@@ -1,8 +1,0 @@
-// Where a media player stands: no sound, loaded and stopped, running, paused, or played to its end.
-#pragma once
-
-namespace tovrik::platform {
-
-enum class PlayerState { Empty, Stopped, Running, Paused, Completed };
-
-}  // namespace tovrik::platform
