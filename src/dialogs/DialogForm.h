@@ -24,6 +24,7 @@
 
 namespace tovrik::dialogs {
 
+using image::kTransparentColour;
 using image::PixelPoint;
 using image::PixelRect;
 using image::Rgb;
@@ -31,8 +32,6 @@ using platform::FontSpec;
 
 inline constexpr Rgb kDialogBackground{255, 192, 128};
 inline constexpr Rgb kDialogText{0, 0, 128};
-// The game's transparent colour: the role model's see-through ground, what lies outside the face.
-inline constexpr Rgb kTransparentColour{200, 200, 200};
 
 // What pressing a picture button does.
 using ButtonAction = std::function<void()>;

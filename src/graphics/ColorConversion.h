@@ -5,6 +5,7 @@
 #pragma once
 
 #include "image/PixelFormat.h"
+#include "image/Rgb.h"
 
 #include <cstdint>
 
@@ -12,7 +13,7 @@ namespace tovrik {
 
 // A colour as the game writes it: red in the lowest byte, then green, then blue.
 constexpr int32_t RGB(int red, int green, int blue) { return red | (green << 8) | (blue << 16); }
-inline constexpr int32_t kTransparentColour = RGB(200, 200, 200);
+constexpr int32_t RGB(image::Rgb colour) { return RGB(colour.nRed, colour.nGreen, colour.nBlue); }
 
 struct ColorFactors {
     int32_t nDivisor;

@@ -1,5 +1,6 @@
 // The graphics set-up and its fall-backs. The accelerated path's steps run in order and stop at the
 // first failure; what they made is then dropped, and the bitmap path takes over.
+#include "core/GameArea.h"
 #include "graphics/GraphicsSetup.h"
 
 #include "core/Diagnostics.h"
@@ -33,14 +34,14 @@ bool SetDisplayModeWithFallBack(platform::GraphicsDevice& device, int depth) {
 }
 
 bool CreateBackBuffer(platform::GraphicsDevice& device) {
-    Globals().g_ptrBackBuffer = device.CreateSurface(kBackBufferWidth, kBackBufferHeight);
+    Globals().g_ptrBackBuffer = device.CreateSurface(kGameWidth, kGameHeight);
     return Globals().g_ptrBackBuffer != nullptr;
 }
 
 // The colour conversion of the back buffer's format, and the transparent colour in it.
 void SetUpColourConversion() {
     ReadPixelFormat(Globals().g_ptrBackBuffer->Format());
-    Globals().g_nTransparentKey = ConvertColor(kTransparentColour);
+    Globals().g_nTransparentKey = ConvertColor(RGB(image::kTransparentColour));
 }
 
 bool SetUpAcceleratedPath(platform::GameWindow* window) {

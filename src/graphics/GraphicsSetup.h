@@ -12,10 +12,6 @@ namespace platform {
 class GameWindow;
 }  // namespace platform
 
-// Size of the picture every frame is composed in.
-inline constexpr int kBackBufferWidth = 800;
-inline constexpr int kBackBufferHeight = 600;
-
 // The graphics set-up of start-up: the accelerated path on the game window's graphics device (an SDL
 // renderer). Works on a copy of g_nColorDepth; sets g_ptrBackBuffer, the
 // colour factors and g_nTransparentKey, or clears g_bDirectX and g_bFullScreen and runs

@@ -12,4 +12,8 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// The game's transparent colour: pixels of it are not drawn, decide hit tests, are cut out of the
+// photo and are see-through in the role model's window.
+inline constexpr Rgb kTransparentColour{200, 200, 200};
+
 }  // namespace tovrik::image

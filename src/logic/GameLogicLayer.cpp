@@ -1,6 +1,7 @@
 #include "logic/GameLogicLayer.h"
 
 #include "core/Diagnostics.h"
+#include "core/GameArea.h"
 #include "core/MessageTable.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
@@ -588,7 +589,7 @@ void GameLogicLayer::ComposeFrame() {
         ComposeFrameAccelerated(layers);
     } else if (m_ptrScreenKeeper) {
         // Made at the first frame drawn this way: the accelerated path never needs it.
-        if (!m_hBackDC) m_hBackDC = std::make_unique<image::Bitmap>(800, 600);
+        if (!m_hBackDC) m_hBackDC = std::make_unique<image::Bitmap>(kGameWidth, kGameHeight);
         ComposeFrameBitmap(layers, *m_hBackDC);
     }
 }

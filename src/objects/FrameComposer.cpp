@@ -8,6 +8,7 @@
 // overwrites what lies under it; so when only some copies changed, only the area they cover is
 // composed again. The bitmap path composes every tick: its pictures are plain
 // memory that anything may write to.
+#include "core/GameArea.h"
 #include "objects/FrameComposer.h"
 
 #include "core/Text.h"
@@ -26,7 +27,6 @@
 namespace tovrik {
 namespace {
 
-constexpr image::Rgb kOverlayTransparent{200, 200, 200};
 
 bool g_bComposeEveryTick = false;
 FrameOverlay g_overlay;
@@ -55,13 +55,13 @@ void DrawLayers(const FrameLayers& layers, const std::function<void(GameObject&)
 }
 
 image::Bitmap DrawOverlay() {
-    image::Bitmap canvas(800, 600);
-    canvas.Fill(canvas.Bounds(), kOverlayTransparent);
+    image::Bitmap canvas(kGameWidth, kGameHeight);
+    canvas.Fill(canvas.Bounds(), image::kTransparentColour);
     g_overlay(canvas);
     return canvas;
 }
 
-constexpr image::PixelRect kWholeFrame{0, 0, 800, 600};
+constexpr image::PixelRect kWholeFrame{0, 0, kGameWidth, kGameHeight};
 
 // Copies the overlay's own pixels onto the back buffer, through a keyed surface, keeping what lay
 // under it; true when the back buffer holds the overlay.
@@ -69,8 +69,8 @@ bool OverlayAccelerated(platform::GraphicsDevice& device, platform::RenderSurfac
     const bool stale = !g_ptrOverlaySurface || !g_ptrUnderOverlay || g_ptrOverlayDevice != &device ||
                        g_ptrOverlaySurface->IsLost() || g_ptrUnderOverlay->IsLost();
     if (stale) {
-        g_ptrOverlaySurface = device.CreateSurface(800, 600);
-        g_ptrUnderOverlay = device.CreateSurface(800, 600);
+        g_ptrOverlaySurface = device.CreateSurface(kGameWidth, kGameHeight);
+        g_ptrUnderOverlay = device.CreateSurface(kGameWidth, kGameHeight);
         g_ptrOverlayDevice = &device;
         if (!g_ptrOverlaySurface || !g_ptrUnderOverlay) return false;
     }
@@ -93,7 +93,7 @@ void RemoveOverlayAccelerated(platform::GraphicsDevice& device, platform::Render
 
 void OverlayBitmap(image::Bitmap& backBuffer) {
     const image::Bitmap overlay = DrawOverlay();
-    const uint32_t transparent = image::Bitmap::Pack(kOverlayTransparent);
+    const uint32_t transparent = image::Bitmap::Pack(image::kTransparentColour);
     const int width = std::min(overlay.Width(), backBuffer.Width());
     const int height = std::min(overlay.Height(), backBuffer.Height());
     for (int y = 0; y < height; ++y) {

@@ -2,6 +2,7 @@
 
 #include "core/DataError.h"
 #include "core/Diagnostics.h"
+#include "core/GameArea.h"
 #include "core/Numbers.h"
 #include "core/StringFunctions.h"
 #include "core/Text.h"
@@ -66,8 +67,8 @@ void GameObject::LoadObject(ObjectHeader& header, std::weak_ptr<ObjectParent> pa
         this->width = static_cast<int16_t>(size.nX);
         this->height = static_cast<int16_t>(size.nY);
     } else {
-        this->width = 800;
-        this->height = 600;
+        this->width = kGameWidth;
+        this->height = kGameHeight;
     }
     header.nWidth = this->width;
     header.nHeight = this->height;

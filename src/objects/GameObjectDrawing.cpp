@@ -8,6 +8,7 @@
 // virtual frame stretches the picture's top-left pixel over its rectangle. The copies are listed
 // before they are made, so that the frame composer can tell whether a frame differs from the last. Bitmap path: opaque
 // copies from the picture bitmap, virtual frames like any other.
+#include "core/GameArea.h"
 #include "objects/GameObject.h"
 
 #include "core/Text.h"
@@ -24,10 +25,6 @@
 namespace tovrik {
 namespace {
 
-// Frames are clipped to the screen, which is the back buffer.
-constexpr int kScreenWidth = kBackBufferWidth;
-constexpr int kScreenHeight = kBackBufferHeight;
-
 bool HasPicture(const GameObject& object) {
     return !object.PictureName.empty() && !EqualsNoCase(object.PictureName, "nothing");
 }
@@ -43,27 +40,24 @@ struct BlitRects {
     image::PixelRect source;
 };
 
-// Moves each edge of the destination that lies off the screen onto it, and the same edge of the
-// source by the same amount, so that the copy stays one to one.
+// Moves an edge of the destination that lies off [0, limit] onto it, and the same edge of the source by
+// the same amount, so that the copy stays one to one.
+void ClipAxis(int& dstLow, int& dstHigh, int& srcLow, int& srcHigh, int limit) {
+    if (dstLow < 0) {
+        srcLow -= dstLow;
+        dstLow = 0;
+    }
+    if (dstHigh > limit) {
+        srcHigh -= dstHigh - limit;
+        dstHigh = limit;
+    }
+}
+
 BlitRects ClipToScreen(BlitRects rects) {
     image::PixelRect& dst = rects.destination;
     image::PixelRect& src = rects.source;
-    if (dst.nLeft < 0) {
-        src.nLeft -= dst.nLeft;
-        dst.nLeft = 0;
-    }
-    if (dst.nRight > kScreenWidth) {
-        src.nRight -= dst.nRight - kScreenWidth;
-        dst.nRight = kScreenWidth;
-    }
-    if (dst.nTop < 0) {
-        src.nTop -= dst.nTop;
-        dst.nTop = 0;
-    }
-    if (dst.nBottom > kScreenHeight) {
-        src.nBottom -= dst.nBottom - kScreenHeight;
-        dst.nBottom = kScreenHeight;
-    }
+    ClipAxis(dst.nLeft, dst.nRight, src.nLeft, src.nRight, kGameWidth);
+    ClipAxis(dst.nTop, dst.nBottom, src.nTop, src.nBottom, kGameHeight);
     return rects;
 }
 

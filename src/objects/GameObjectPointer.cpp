@@ -11,14 +11,13 @@
 namespace tovrik {
 namespace {
 
-constexpr image::Rgb kTransparent{200, 200, 200};
 
 }  // namespace
 
 bool GameObject::IsTransparentAt(int32_t x, int32_t y) const {
     if (!m_hPictureBitmap) return false;
     const std::optional<image::Rgb> pixel = m_hPictureBitmap->PixelAt(x, y);
-    return pixel && *pixel == kTransparent;
+    return pixel && *pixel == image::kTransparentColour;
 }
 
 bool GameObject::AreWeOnTheObject(int16_t x, int16_t y) {

@@ -4,6 +4,7 @@
 // mouse positions reach the listener in game pixels through the same mapping the drawing uses.
 #pragma once
 
+#include "core/GameArea.h"
 #include "platform/GraphicsDevice.h"
 #include "platform/ViewportMapping.h"
 #include "platform/Window.h"
@@ -19,8 +20,8 @@ struct GameWindowOptions {
 
 class GameWindow : public Window {
 public:
-    int Width() const override { return ViewportMapping::kGameWidth; }
-    int Height() const override { return ViewportMapping::kGameHeight; }
+    int Width() const override { return kGameWidth; }
+    int Height() const override { return kGameHeight; }
 
     // Full screen takes effect when the display mode is set (GraphicsDevice::SetDisplayMode) and
     // at once while one is set.

@@ -8,15 +8,13 @@
 // picture rectangle, so a click lands on the pixel that is shown under the pointer.
 #pragma once
 
+#include "core/GameArea.h"
 #include "image/PixelGeometry.h"
 
 namespace tovrik::platform {
 
 class ViewportMapping {
 public:
-    static constexpr int kGameWidth = 800;
-    static constexpr int kGameHeight = 600;
-
     ViewportMapping(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
                     int gameWidth = kGameWidth, int gameHeight = kGameHeight);
 

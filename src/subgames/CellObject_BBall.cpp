@@ -1,5 +1,6 @@
 #include "subgames/CellObject_BBall.h"
 
+#include "core/GameArea.h"
 #include "core/Numbers.h"
 
 #include <algorithm>
@@ -42,14 +43,14 @@ void CellObject_BBall::Update() {
     if (xpos <= 0) {
         m_nStepX = kSpeed;
         bounced = true;
-    } else if (xpos + width >= kFieldWidth) {
+    } else if (xpos + width >= kGameWidth) {
         m_nStepX = -kSpeed;
         bounced = true;
     }
     if (ypos <= 0) {
         m_nStepY = kSpeed;
         bounced = true;
-    } else if (ypos + height >= kFieldHeight) {
+    } else if (ypos + height >= kGameHeight) {
         m_bInGutter = true;
         m_nStepY = -kSpeed;
     }

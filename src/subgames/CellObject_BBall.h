@@ -8,8 +8,6 @@ namespace tovrik {
 
 class CellObject_BBall final : public CellObject {
 public:
-    static constexpr int16_t kFieldWidth = 800;
-    static constexpr int16_t kFieldHeight = 600;
     static constexpr int16_t kStartX = 300;
     static constexpr int16_t kStartY = 300;
     static constexpr int16_t kSpeed = 10;

@@ -1,5 +1,6 @@
 #include "subgames/CellObject_Bobbler.h"
 
+#include "core/GameArea.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "subgames/SubgameRandom.h"
@@ -25,8 +26,8 @@ CellObject_Bobbler::CellObject_Bobbler(int16_t number) {
 }
 
 void CellObject_Bobbler::Update() {
-    m_nStepX = BouncedStep(xpos, width, kFieldWidth, m_nStepX, 10);
-    m_nStepY = BouncedStep(ypos, height, kFieldHeight, m_nStepY, 8);
+    m_nStepX = BouncedStep(xpos, width, kGameWidth, m_nStepX, 10);
+    m_nStepY = BouncedStep(ypos, height, kGameHeight, m_nStepY, 8);
     xpos = static_cast<int16_t>(xpos + m_nStepX);
     ypos = static_cast<int16_t>(ypos + m_nStepY);
 }

@@ -7,10 +7,6 @@ namespace tovrik {
 
 class CellObject_Bobbler final : public CellObject {
 public:
-    // The field the cells drift in, in play-area pixels.
-    static constexpr int16_t kFieldWidth = 800;
-    static constexpr int16_t kFieldHeight = 600;
-
     // Reseeds the random numbers (mixed with the cell's number) and takes the cell's random speeds:
     // -4 to 4 pixels a tick across, -5 to 5 up and down.
     explicit CellObject_Bobbler(int16_t number = 0);

@@ -1,5 +1,7 @@
 #include "subgames/CellObject_Shot.h"
 
+#include "core/GameArea.h"
+
 namespace tovrik {
 
 void CellObject_Shot::Reset() {
@@ -8,7 +10,7 @@ void CellObject_Shot::Reset() {
     m_nSpeed = 12;
     m_nLifeTicks = kNotCounting;
     GameObject::ProcessState("default");
-    m_nLimitY = 600;
+    m_nLimitY = kGameHeight;
 }
 
 void CellObject_Shot::SetGettingDestroyed(bool value) {

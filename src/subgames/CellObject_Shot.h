@@ -4,6 +4,7 @@
 // a good shot is the player's.
 #pragma once
 
+#include "core/GameArea.h"
 #include "subgames/SteeredCellObject.h"
 
 namespace tovrik {
@@ -25,7 +26,7 @@ public:
     int16_t m_nTravelled = 0;
     int16_t m_nSpeed = 12;
     // An enemy's shot is finished below this.
-    int16_t m_nLimitY = 600;
+    int16_t m_nLimitY = kGameHeight;
     // Ticks left to show a destroyed shot.
     int16_t m_nLifeTicks = kNotCounting;
 

@@ -1,5 +1,6 @@
 #include "subgames/PlayAreaObject_Bob.h"
 
+#include "core/GameArea.h"
 #include "core/Numbers.h"
 #include "core/Random.h"
 #include "shell/Randomize.h"
@@ -43,8 +44,8 @@ void PlayAreaObject_Bob::MakeNumberedCell(int16_t n) {
     const std::string type = IsGoodCell(n) ? "good" : "bad";
     const auto cell = std::make_shared<CellObject_Bobbler>(n);
     if (!LoadCell(*cell, type, fmt::format("cell{}", n), CellDataPath(CellDataFile(n)))) return;
-    cell->xpos = RandomCoordinate(CellObject_Bobbler::kFieldWidth);
-    cell->ypos = RandomCoordinate(CellObject_Bobbler::kFieldHeight);
+    cell->xpos = RandomCoordinate(kGameWidth);
+    cell->ypos = RandomCoordinate(kGameHeight);
     cell->Visible = true;
     cell->TurnOn();
 }

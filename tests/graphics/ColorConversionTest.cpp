@@ -19,7 +19,7 @@ TEST(ColorConversion, TransparentKeyInEachFormat) {
     for (const Case& c : cases) {
         ResetGlobals();
         ReadPixelFormat(c.format);
-        EXPECT_EQ(ConvertColor(kTransparentColour), c.key) << std::hex << c.format.nRedMask;
+        EXPECT_EQ(ConvertColor(RGB(image::kTransparentColour)), c.key) << std::hex << c.format.nRedMask;
     }
     EXPECT_EQ(ConvertColor(RGB(255, 0, 0)), 0xFF0000);
     ResetGlobals();

@@ -377,7 +377,7 @@ TEST_F(ObjectLoadingTest, AcceleratedPathMakesKeyedSurfacesAndSharesGlobalPictur
     Globals().g_hWnd = window.get();
     Globals().g_bDirectX = true;
     ReadPixelFormat(*window->Graphics().SurfaceFormat());
-    Globals().g_nTransparentKey = ConvertColor(kTransparentColour);
+    Globals().g_nTransparentKey = ConvertColor(RGB(image::kTransparentColour));
 
     auto shared = std::make_shared<PictureReference>();
     shared->m_strName = "sharedhall";
@@ -413,7 +413,7 @@ TEST_F(ObjectLoadingTest, ObjectsNamingOnePictureFileShareItsPixelsAndSurface) {
     Globals().g_hWnd = window.get();
     Globals().g_bDirectX = true;
     ReadPixelFormat(*window->Graphics().SurfaceFormat());
-    Globals().g_nTransparentKey = ConvertColor(kTransparentColour);
+    Globals().g_nTransparentKey = ConvertColor(RGB(image::kTransparentColour));
 
     const std::shared_ptr<GameObject> first = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
     const std::shared_ptr<GameObject> second = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});

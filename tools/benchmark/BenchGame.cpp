@@ -1,6 +1,7 @@
 #include "BenchGame.h"
 
 #include "audio/MediaSystem.h"
+#include "core/GameArea.h"
 #include "core/GameEnded.h"
 #include "core/Text.h"
 #include "logic/GameLifecycle.h"
@@ -23,8 +24,6 @@
 namespace tovrik::bench {
 namespace {
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kStepMs = 10;
 
 bool HasPicture(const GameObject& object) {
@@ -198,8 +197,8 @@ long DrawnPixelCount(const GameLogicLayer& layer) {
             if (!frame) continue;
             const int left = ResolveFramePosition(object.xpos, frame->ScreenX) + offsetX;
             const int top = ResolveFramePosition(object.ypos, frame->ScreenY) + offsetY;
-            const int width = std::min(left + frame->width, kScreenWidth) - std::max(left, 0);
-            const int height = std::min(top + frame->height, kScreenHeight) - std::max(top, 0);
+            const int width = std::min(left + frame->width, int{kGameWidth}) - std::max(left, 0);
+            const int height = std::min(top + frame->height, int{kGameHeight}) - std::max(top, 0);
             if (width > 0 && height > 0) pixels += static_cast<long>(width) * height;
         }
     });

@@ -17,7 +17,6 @@
 namespace tovrik::check {
 namespace {
 
-constexpr image::Rgb kTransparent{200, 200, 200};
 // Corner colours this close to the transparent colour (per channel), but not it, look like a
 // cut-out that a paint program's colour conversion spoilt.
 constexpr int kNearTransparent = 8;
@@ -66,8 +65,8 @@ void CheckAnimations(const GameObject& object, Findings& findings) {
 
 bool IsNearTransparent(image::Rgb colour) {
     const auto near = [](int channel, int wanted) { return std::abs(channel - wanted) <= kNearTransparent; };
-    return colour != kTransparent && near(colour.nRed, kTransparent.nRed) && near(colour.nGreen, kTransparent.nGreen) &&
-           near(colour.nBlue, kTransparent.nBlue);
+    constexpr image::Rgb key = image::kTransparentColour;
+    return colour != key && near(colour.nRed, key.nRed) && near(colour.nGreen, key.nGreen) && near(colour.nBlue, key.nBlue);
 }
 
 // A frame whose four corners share one colour just beside the transparent one was meant to be cut

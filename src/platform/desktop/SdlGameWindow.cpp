@@ -1,6 +1,7 @@
 #include "platform/desktop/SdlGameWindow.h"
 
 #include "core/Diagnostics.h"
+#include "core/GameArea.h"
 #include "core/Text.h"
 #include "platform/desktop/OpenGlProbe.h"
 #include "platform/desktop/SdlInputTranslation.h"
@@ -26,8 +27,8 @@ constexpr uint32_t kWindowFlags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN | SD
 constexpr std::array<std::string_view, 4> kProcessorGlDrivers{"llvmpipe", "softpipe", "swrast", "software rasterizer"};
 
 SdlWindowPtr CreateWindow(const GameWindowOptions& options) {
-    return SdlWindowPtr(SDL_CreateWindow(options.strCaption.c_str(), 0, 0, ViewportMapping::kGameWidth,
-                                         ViewportMapping::kGameHeight, kWindowFlags));
+    return SdlWindowPtr(SDL_CreateWindow(options.strCaption.c_str(), 0, 0, kGameWidth,
+                                         kGameHeight, kWindowFlags));
 }
 
 SdlRendererPtr CreateRenderer(SDL_Window* window, uint32_t kind) {
@@ -141,7 +142,7 @@ void SdlGameWindow::ApplyFullScreen() {
         diag::Warn("video: cannot switch {} full screen: {}", m_bFullScreen ? "to" : "from", SDL_GetError());
     }
     if (!m_bFullScreen) {
-        SDL_SetWindowSize(m_ptrWindow.get(), ViewportMapping::kGameWidth, ViewportMapping::kGameHeight);
+        SDL_SetWindowSize(m_ptrWindow.get(), kGameWidth, kGameHeight);
         SDL_SetWindowPosition(m_ptrWindow.get(), 0, 0);
     }
     m_ptrDevice->Repaint();

@@ -1,14 +1,15 @@
 #include "platform/headless/HeadlessGameWindow.h"
 
 #include "core/Diagnostics.h"
+#include "core/GameArea.h"
 #include "platform/headless/HeadlessWindowSystem.h"
 
 namespace tovrik::platform {
 
 std::unique_ptr<HeadlessGameWindow> HeadlessGameWindow::Create(HeadlessWindowSystem& system,
                                                                const GameWindowOptions& options) {
-    SdlSurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, ViewportMapping::kGameWidth,
-                                                        ViewportMapping::kGameHeight, 32,
+    SdlSurfacePtr screen(SDL_CreateRGBSurfaceWithFormat(0, kGameWidth,
+                                                        kGameHeight, 32,
                                                         SDL_PIXELFORMAT_RGB888));
     SdlRendererPtr renderer(screen ? SDL_CreateSoftwareRenderer(screen.get()) : nullptr);
     if (!renderer) {

@@ -1,6 +1,7 @@
 #include "platform/shared/SdlGraphicsDevice.h"
 
 #include "core/Diagnostics.h"
+#include "core/GameArea.h"
 #include "image/PictureHeader.h"
 #include "platform/shared/SdlBitmapSurface.h"
 
@@ -22,9 +23,6 @@ using image::Rgb;
 using image::kMaxPictureSide;
 
 namespace {
-
-constexpr int kFrameWidth = ViewportMapping::kGameWidth;
-constexpr int kFrameHeight = ViewportMapping::kGameHeight;
 
 // Widens a channel's bits back to 8 by repeating them, so that 5-6-5 white is 8-bit white.
 uint8_t Expand(uint32_t pixel, uint32_t mask) {
@@ -291,7 +289,7 @@ void SdlGraphicsDevice::OnRendererReset(bool deviceReset) {
 SDL_Texture* SdlGraphicsDevice::FrameTexture(uint32_t format) {
     if (m_ptrFrame && m_nFrameFormat == format) return m_ptrFrame.get();
     if (m_ptrShown == m_ptrFrame.get()) m_ptrShown = nullptr;
-    m_ptrFrame.reset(SDL_CreateTexture(&m_renderer, format, SDL_TEXTUREACCESS_STREAMING, kFrameWidth, kFrameHeight));
+    m_ptrFrame.reset(SDL_CreateTexture(&m_renderer, format, SDL_TEXTUREACCESS_STREAMING, kGameWidth, kGameHeight));
     m_nFrameFormat = format;
     if (!m_ptrFrame) {
         diag::Warn("graphics: cannot make the frame texture: {}", SDL_GetError());
@@ -347,8 +345,8 @@ BlitResult SdlGraphicsDevice::Present(RenderSurface& backBuffer) {
     if (own->IsLost()) return BlitResult::SurfaceLost;
     const SDL_Surface& pixels = own->Pixels();
     SDL_Texture* frame = FrameTexture(pixels.format->format);
-    return PresentPixels(frame, pixels.pixels, pixels.pitch, std::min(pixels.w, kFrameWidth),
-                         std::min(pixels.h, kFrameHeight))
+    return PresentPixels(frame, pixels.pixels, pixels.pitch, std::min<int>(pixels.w, kGameWidth),
+                         std::min<int>(pixels.h, kGameHeight))
                ? BlitResult::Ok
                : BlitResult::Failed;
 }
@@ -356,13 +354,13 @@ BlitResult SdlGraphicsDevice::Present(RenderSurface& backBuffer) {
 bool SdlGraphicsDevice::PresentBitmap(const Bitmap& backBuffer) {
     if (!m_ptrBitmapStage) {
         m_ptrBitmapStage.reset(SDL_CreateTexture(&m_renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                                 kFrameWidth, kFrameHeight));
+                                                 kGameWidth, kGameHeight));
         if (!m_ptrBitmapStage) return false;
         SDL_SetTextureScaleMode(m_ptrBitmapStage.get(), SDL_ScaleModeLinear);
         SDL_SetTextureBlendMode(m_ptrBitmapStage.get(), SDL_BLENDMODE_NONE);
     }
     return PresentPixels(m_ptrBitmapStage.get(), backBuffer.Data(), backBuffer.Pitch(),
-                         std::min(backBuffer.Width(), kFrameWidth), std::min(backBuffer.Height(), kFrameHeight));
+                         std::min<int>(backBuffer.Width(), kGameWidth), std::min<int>(backBuffer.Height(), kGameHeight));
 }
 
 void SdlGraphicsDevice::Repaint() { ShowFrame(); }
@@ -373,7 +371,7 @@ std::string SdlGraphicsDevice::RendererName() const {
 }
 
 std::optional<Bitmap> SdlGraphicsDevice::PresentedFrame() {
-    Bitmap frame(kFrameWidth, kFrameHeight);
+    Bitmap frame(kGameWidth, kGameHeight);
     if (m_ptrShown == nullptr) return frame;
     uint32_t format = 0;
     void* locked = nullptr;
@@ -384,10 +382,10 @@ std::optional<Bitmap> SdlGraphicsDevice::PresentedFrame() {
         return std::nullopt;
     }
     const std::optional<PixelFormat> sixteen = PixelFormat::ForDepth(16);
-    for (int y = 0; y < kFrameHeight; ++y) {
+    for (int y = 0; y < kGameHeight; ++y) {
         const uint8_t* row = static_cast<const uint8_t*>(locked) + static_cast<ptrdiff_t>(y) * pitch;
-        uint32_t* out = frame.Data() + static_cast<ptrdiff_t>(y) * kFrameWidth;
-        for (int x = 0; x < kFrameWidth; ++x) {
+        uint32_t* out = frame.Data() + static_cast<ptrdiff_t>(y) * kGameWidth;
+        for (int x = 0; x < kGameWidth; ++x) {
             out[x] = format == SdlFormatOf(*sixteen)
                          ? Bitmap::Pack(ColourOf(reinterpret_cast<const uint16_t*>(row)[x], *sixteen))
                          : reinterpret_cast<const uint32_t*>(row)[x] & 0x00FFFFFF;
@@ -398,7 +396,7 @@ std::optional<Bitmap> SdlGraphicsDevice::PresentedFrame() {
 }
 
 std::optional<Rgb> SdlGraphicsDevice::PresentedPixel(int x, int y) {
-    if (x < 0 || y < 0 || x >= kFrameWidth || y >= kFrameHeight) return std::nullopt;
+    if (x < 0 || y < 0 || x >= kGameWidth || y >= kGameHeight) return std::nullopt;
     const std::optional<Bitmap> frame = PresentedFrame();
     if (!frame) return std::nullopt;
     return frame->PixelAt(x, y);
