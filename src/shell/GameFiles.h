@@ -4,6 +4,7 @@
 
 #include "core/GameDirectory.h"
 #include "core/TextStream.h"
+#include "platform/Bitmap.h"
 
 #include <functional>
 #include <memory>
@@ -67,5 +68,9 @@ std::optional<std::string> KeepFileAside(std::string_view path, std::string_view
 
 // Copies a game file over another (created or replaced); false, with a report, when it failed.
 bool CopyGameFile(std::string_view from, std::string_view to);
+
+// The picture in a file that the current game directory found (FindExisting), as the platform's
+// picture files load it; none, reported, when it cannot be read or decoded.
+std::unique_ptr<platform::Bitmap> LoadPictureFile(const std::string& file);
 
 }  // namespace tovrik
