@@ -1,43 +1,56 @@
 #include "core/MemoryFileSource.h"
 
 #include <algorithm>
+#include <array>
 
 namespace tovrik {
 namespace {
 
 // Links followed on one path before it counts as a loop, as on Linux.
-constexpr int kMaxLinks = 40;
+constexpr size_t kMaxLinks = 40;
 
-// The components of a path, "." and empty ones left out.
-void PushComponents(std::string_view path, std::deque<std::string>& into, bool atFront) {
-    std::vector<std::string> parts;
-    for (size_t start = 0; start <= path.size();) {
-        const size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view part = path.substr(start, end - start);
-        if (!part.empty() && part != ".") parts.emplace_back(part);
-        start = end + 1;
-    }
-    if (atFront) {
-        into.insert(into.begin(), parts.begin(), parts.end());
-    } else {
-        into.insert(into.end(), parts.begin(), parts.end());
-    }
-}
+bool IsComponent(std::string_view part) { return !part.empty() && part != "."; }
 
-// The absolute path of these components, ".." worked out lexically (above the root is the root).
-std::string NormalPath(const std::vector<std::string>& components) {
-    std::vector<std::string_view> kept;
-    for (const std::string& part : components) {
-        if (part != "..") {
-            kept.push_back(part);
-        } else if (!kept.empty()) {
-            kept.pop_back();
+// The components still to walk on a path: what is left of the path's text and of the targets of the
+// links met on it, the innermost last. Nothing is copied: the texts are the path's and the links'.
+class Pending {
+public:
+    explicit Pending(std::string_view path) { Push(path); }
+
+    // False when the texts of one link too many would be pending.
+    bool Push(std::string_view text) {
+        if (m_nCount == m_texts.size()) return false;
+        m_texts[m_nCount++] = text;
+        return true;
+    }
+    // The next component ("." and empty ones are none); false when none is left.
+    bool Next(std::string_view& part) {
+        while (m_nCount > 0) {
+            std::string_view& text = m_texts[m_nCount - 1];
+            const size_t end = std::min(text.find('/'), text.size());
+            part = text.substr(0, end);
+            text.remove_prefix(std::min(end + 1, text.size()));
+            if (text.empty()) --m_nCount;
+            if (IsComponent(part)) return true;
         }
+        return false;
     }
-    std::string path;
-    for (std::string_view part : kept) (path += '/') += part;
-    return path.empty() ? "/" : path;
-}
+    bool HasMore() const {
+        for (size_t i = m_nCount; i-- > 0;) {
+            const std::string_view text = m_texts[i];
+            for (size_t start = 0; start < text.size();) {
+                const size_t end = std::min(text.find('/', start), text.size());
+                if (IsComponent(text.substr(start, end - start))) return true;
+                start = end + 1;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::array<std::string_view, kMaxLinks + 1> m_texts;
+    size_t m_nCount = 0;
+};
 
 // The last component of a path as written: the name of the entry it makes.
 std::string_view NameOf(std::string_view path) {
@@ -55,7 +68,11 @@ std::string_view FolderOf(std::string_view path) {
 }  // namespace
 
 struct MemoryFileSource::Node {
-    EntryKind kind = EntryKind::Folder;
+    explicit Node(EntryKind entryKind, Node* parent) : kind(entryKind), pParent(parent == nullptr ? this : parent) {}
+
+    EntryKind kind;
+    // The folder that holds it; the root is its own.
+    Node* pParent;
     // A file's bytes: shared with the writers that have it open, which keep writing into them when
     // the file is replaced or removed, as an open file on disk does.
     std::shared_ptr<std::string> ptrBytes;
@@ -63,17 +80,21 @@ struct MemoryFileSource::Node {
     std::string target;
     // A folder's entries.
     std::map<std::string, std::unique_ptr<Node>, std::less<>> entries;
+
+    Node* Add(std::string_view name, EntryKind entryKind) {
+        auto node = std::make_unique<Node>(entryKind, this);
+        if (entryKind == EntryKind::File) node->ptrBytes = std::make_shared<std::string>();
+        return entries.insert_or_assign(std::string(name), std::move(node)).first->second.get();
+    }
 };
 
 struct MemoryFileSource::Walk {
-    // The folders from the root to the last entry found (the root's name is empty), and that entry.
-    std::vector<std::string> names;
-    std::vector<Node*> nodes;
-    std::vector<std::string> missing;
+    Node* pNode;
+    // Empty when the path was found.
+    std::string_view missing;
+    Pending rest;
     // A loop of links.
     bool bFailed = false;
-
-    Node* Last() const { return nodes.back(); }
 };
 
 class MemoryFileSource::Writer final : public FileWriter {
@@ -96,57 +117,43 @@ private:
     std::shared_ptr<std::string> m_ptrBytes;
 };
 
-MemoryFileSource::MemoryFileSource() : m_ptrRoot(std::make_unique<Node>()) {}
+MemoryFileSource::MemoryFileSource() : m_ptrRoot(std::make_unique<Node>(EntryKind::Folder, nullptr)) {}
 MemoryFileSource::~MemoryFileSource() = default;
 
 void MemoryFileSource::Clear() { m_ptrRoot->entries.clear(); }
 
 MemoryFileSource::Walk MemoryFileSource::Follow(std::string_view path, bool followLast) const {
-    Walk walk;
-    walk.names.emplace_back();
-    walk.nodes.push_back(m_ptrRoot.get());
-    std::deque<std::string> pending;
-    PushComponents(path, pending, false);
-    int links = 0;
-    while (!pending.empty()) {
-        std::string part = std::move(pending.front());
-        pending.pop_front();
-        Node* const at = walk.Last();
-        const auto entry = at->kind == EntryKind::Folder && part != ".." ? at->entries.find(part) : at->entries.end();
-        if (part == ".." && at->kind == EntryKind::Folder) {
-            if (walk.nodes.size() > 1) {
-                walk.nodes.pop_back();
-                walk.names.pop_back();
-            }
+    Walk walk{m_ptrRoot.get(), {}, Pending(path)};
+    size_t links = 0;
+    std::string_view part;
+    while (walk.rest.Next(part)) {
+        Node* const at = walk.pNode;
+        const auto entry = at->kind == EntryKind::Folder ? at->entries.find(part) : at->entries.end();
+        if (at->kind == EntryKind::Folder && part == "..") {
+            walk.pNode = at->pParent;
             continue;
         }
         if (entry == at->entries.end()) {
-            walk.missing.push_back(std::move(part));
-            walk.missing.insert(walk.missing.end(), pending.begin(), pending.end());
+            walk.missing = part;
             return walk;
         }
         Node* const next = entry->second.get();
-        if (next->kind == EntryKind::Link && (followLast || !pending.empty())) {
-            if (++links > kMaxLinks) {
+        if (next->kind == EntryKind::Link && (followLast || walk.rest.HasMore())) {
+            if (++links > kMaxLinks || !walk.rest.Push(next->target)) {
                 walk.bFailed = true;
                 return walk;
             }
-            if (next->target.starts_with('/')) {
-                walk.names.resize(1);
-                walk.nodes.resize(1);
-            }
-            PushComponents(next->target, pending, true);
+            if (next->target.starts_with('/')) walk.pNode = m_ptrRoot.get();
             continue;
         }
-        walk.names.push_back(std::move(part));
-        walk.nodes.push_back(next);
+        walk.pNode = next;
     }
     return walk;
 }
 
 MemoryFileSource::Node* MemoryFileSource::Find(std::string_view path, bool followLast) const {
     const Walk walk = Follow(path, followLast);
-    return walk.bFailed || !walk.missing.empty() ? nullptr : walk.Last();
+    return walk.bFailed || !walk.missing.empty() ? nullptr : walk.pNode;
 }
 
 MemoryFileSource::Node* MemoryFileSource::FolderFor(std::string_view path, std::string& name, std::string& why) const {
@@ -163,44 +170,65 @@ MemoryFileSource::Node* MemoryFileSource::FolderFor(std::string_view path, std::
     return folder;
 }
 
-MemoryFileSource::Node* MemoryFileSource::MakeFolders(const Walk& walk, bool makeLast) {
+MemoryFileSource::Node* MemoryFileSource::MakeMissing(Walk& walk, bool makeLast, std::string_view& last) {
     if (walk.bFailed) return nullptr;
-    Node* at = walk.Last();
-    const size_t count = walk.missing.size() - (makeLast || walk.missing.empty() ? 0 : 1);
-    for (size_t i = 0; i < count; ++i) {
-        if (at->kind != EntryKind::Folder || walk.missing[i] == "..") return nullptr;
-        at = at->entries.emplace(walk.missing[i], std::make_unique<Node>()).first->second.get();
+    Node* at = walk.pNode;
+    std::string_view part = walk.missing;
+    if (part.empty()) return makeLast && at->kind == EntryKind::Folder ? at : nullptr;
+    for (;;) {
+        if (at->kind != EntryKind::Folder || part == "..") return nullptr;
+        std::string_view next;
+        const bool more = walk.rest.Next(next);
+        if (!more && !makeLast) {
+            last = part;
+            return at;
+        }
+        at = at->Add(part, EntryKind::Folder);
+        if (!more) return at;
+        part = next;
     }
-    return at->kind == EntryKind::Folder ? at : nullptr;
+}
+
+std::string MemoryFileSource::PathOf(const Node* node) const {
+    std::vector<std::string_view> names;
+    for (; node != m_ptrRoot.get(); node = node->pParent) {
+        const auto& siblings = node->pParent->entries;
+        const auto self = std::find_if(siblings.begin(), siblings.end(),
+                                       [&](const auto& entry) { return entry.second.get() == node; });
+        names.push_back(self->first);
+    }
+    std::string path;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) (path += '/') += *name;
+    return path.empty() ? "/" : path;
 }
 
 bool MemoryFileSource::AddFile(std::string_view path, std::string_view content) {
-    const Walk walk = Follow(path, false);
-    if (walk.missing.empty()) {
-        if (walk.bFailed || walk.Last()->kind != EntryKind::File) return false;
-        walk.Last()->ptrBytes = std::make_shared<std::string>(content);
-        return true;
+    Walk walk = Follow(path, false);
+    if (walk.bFailed) return false;
+    Node* file = walk.pNode;
+    if (!walk.missing.empty()) {
+        std::string_view name;
+        Node* folder = MakeMissing(walk, false, name);
+        if (folder == nullptr) return false;
+        file = folder->Add(name, EntryKind::File);
     }
-    Node* folder = MakeFolders(walk, false);
-    if (folder == nullptr || walk.missing.back() == "..") return false;
-    auto file = std::make_unique<Node>();
-    file->kind = EntryKind::File;
+    if (file->kind != EntryKind::File) return false;
     file->ptrBytes = std::make_shared<std::string>(content);
-    folder->entries.emplace(walk.missing.back(), std::move(file));
     return true;
 }
 
-bool MemoryFileSource::AddFolder(std::string_view path) { return MakeFolders(Follow(path, true), true) != nullptr; }
+bool MemoryFileSource::AddFolder(std::string_view path) {
+    Walk walk = Follow(path, true);
+    std::string_view unused;
+    return MakeMissing(walk, true, unused) != nullptr;
+}
 
 bool MemoryFileSource::AddLink(std::string_view path, std::string_view target) {
-    const Walk walk = Follow(path, false);
-    if (walk.missing.empty()) return false;
-    Node* folder = MakeFolders(walk, false);
-    if (folder == nullptr || walk.missing.back() == "..") return false;
-    auto link = std::make_unique<Node>();
-    link->kind = EntryKind::Link;
-    link->target = target;
-    folder->entries.emplace(walk.missing.back(), std::move(link));
+    Walk walk = Follow(path, false);
+    std::string_view name;
+    Node* folder = walk.missing.empty() ? nullptr : MakeMissing(walk, false, name);
+    if (folder == nullptr) return false;
+    folder->Add(name, EntryKind::Link)->target = target;
     return true;
 }
 
@@ -226,8 +254,19 @@ std::vector<FolderEntry> MemoryFileSource::List(const std::string& folder) const
 std::optional<std::string> MemoryFileSource::RealPath(const std::string& path) const {
     Walk walk = Follow(path, true);
     if (walk.bFailed) return std::nullopt;
-    walk.names.insert(walk.names.end(), walk.missing.begin(), walk.missing.end());
-    return NormalPath(walk.names);
+    std::string real = PathOf(walk.pNode);
+    if (walk.missing.empty()) return real;
+    // What does not exist is worked out lexically.
+    std::string_view part = walk.missing;
+    do {
+        if (part != "..") {
+            if (real.back() != '/') real += '/';
+            real += part;
+        } else if (real.size() > 1) {
+            real.erase(std::max<size_t>(real.rfind('/'), 1));
+        }
+    } while (walk.rest.Next(part));
+    return real;
 }
 
 std::optional<std::string> MemoryFileSource::Read(const std::string& path) const {
@@ -244,10 +283,7 @@ std::unique_ptr<FileWriter> MemoryFileSource::OpenWriter(const std::string& path
         Node* folder = FolderFor(path, name, why);
         // A link that names nothing is not followed to make its target.
         if (folder == nullptr || folder->entries.contains(name)) return nullptr;
-        auto made = std::make_unique<Node>();
-        made->kind = EntryKind::File;
-        made->ptrBytes = std::make_shared<std::string>();
-        file = folder->entries.emplace(name, std::move(made)).first->second.get();
+        file = folder->Add(name, EntryKind::File);
     }
     if (file->kind != EntryKind::File) return nullptr;
     if (!append) file->ptrBytes->clear();
@@ -270,14 +306,12 @@ bool MemoryFileSource::Replace(const std::string& target, const std::string& tem
     std::string name;
     Node* folder = FolderFor(target, name, why);
     if (folder == nullptr) return false;
-    std::unique_ptr<Node>& entry = folder->entries[name];
-    if (entry && entry->kind == EntryKind::Folder) {
+    const auto existing = folder->entries.find(name);
+    if (existing != folder->entries.end() && existing->second->kind == EntryKind::Folder) {
         why = "rename: Is a directory";
         return false;
     }
-    entry = std::make_unique<Node>();
-    entry->kind = EntryKind::File;
-    entry->ptrBytes = std::make_shared<std::string>(content);
+    folder->Add(name, EntryKind::File)->ptrBytes->assign(content);
     return true;
 }
 
@@ -302,6 +336,7 @@ bool MemoryFileSource::RenameToNewName(const std::string& from, const std::strin
     }
     std::unique_ptr<Node> node = std::move(moving->second);
     fromFolder->entries.erase(moving);
+    node->pParent = toFolder;
     toFolder->entries.emplace(toName, std::move(node));
     return true;
 }
@@ -338,15 +373,20 @@ bool MemoryFileSource::MakeFolder(const std::string& path, std::string& why) {
     std::string name;
     Node* folder = FolderFor(path, name, why);
     if (folder == nullptr) return false;
-    const auto [entry, made] = folder->entries.try_emplace(name);
-    if (made) entry->second = std::make_unique<Node>();
-    if (entry->second->kind == EntryKind::Folder) return true;
+    const auto existing = folder->entries.find(name);
+    if (existing == folder->entries.end()) {
+        folder->Add(name, EntryKind::Folder);
+        return true;
+    }
+    if (existing->second->kind == EntryKind::Folder) return true;
     why = "File exists";
     return false;
 }
 
 bool MemoryFileSource::MakePrivateFolders(const std::string& path, std::string& why) {
-    if (MakeFolders(Follow(path, true), true) != nullptr) return true;
+    Walk walk = Follow(path, true);
+    std::string_view unused;
+    if (MakeMissing(walk, true, unused) != nullptr) return true;
     why = "Not a directory";
     return false;
 }

@@ -6,7 +6,6 @@
 
 #include "core/FileSource.h"
 
-#include <deque>
 #include <map>
 
 namespace tovrik {
@@ -44,8 +43,8 @@ public:
 
 private:
     struct Node;
-    // Where a path led: the real path of the last entry that exists on it, that entry, and the
-    // components that were not found below it.
+    // Where a path led: the last entry found on it and, when that is not the whole path, the first
+    // component not found below it and those after.
     struct Walk;
     class Writer;
 
@@ -55,9 +54,12 @@ private:
     // The folder an entry of this path goes in, and the entry's name; null when the folder is
     // missing.
     Node* FolderFor(std::string_view path, std::string& name, std::string& why) const;
-    // Folders made below the walk's end for its missing components but the last (all of them when
-    // makeLast); null when something that is no folder is on the way.
-    Node* MakeFolders(const Walk& walk, bool makeLast);
+    // Makes folders for the components a walk did not find: all of them when makeLast (returning the
+    // last), else all but the last (returning the folder it goes in, its name in last). Null when
+    // something that is no folder, or "..", is on the way.
+    static Node* MakeMissing(Walk& walk, bool makeLast, std::string_view& last);
+    // The absolute path of a node, by its folders' names.
+    std::string PathOf(const Node* node) const;
 
     std::unique_ptr<Node> m_ptrRoot;
 };
