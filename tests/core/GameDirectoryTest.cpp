@@ -1,10 +1,8 @@
 #include "core/Diagnostics.h"
 #include "core/GameDirectory.h"
-#include "core/MemoryFileSource.h"
 #include "core/Text.h"
-#include "platform/DiskFileSource.h"
 
-#include "TempDirectory.h"
+#include "FilePlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -14,45 +12,7 @@ namespace tovrik {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The places of a test below one folder, on disk: the game directory "game", the user's home "home"
-// and a folder "outside" that neither may reach.
-class DiskPlaces {
-public:
-    std::shared_ptr<FileSource> Source() const { return platform::DiskFiles(); }
-    std::string Path(std::string_view relative) const { return (m_temp.Path() / relative).string(); }
-    void Write(std::string_view relative, std::string_view content) const { m_temp.Write(relative, content); }
-    void Link(std::string_view relative, std::string_view target) const {
-        fs::create_directories(fs::path(Path(relative)).parent_path());
-        fs::create_symlink(target, Path(relative));
-    }
-    void Remove(std::string_view relative) const { fs::remove(Path(relative)); }
-    std::string Read(std::string_view relative) const { return m_temp.Read(relative); }
-
-private:
-    testing::TempDirectory m_temp;
-};
-
-// The same places in memory.
-class MemoryPlaces {
-public:
-    std::shared_ptr<FileSource> Source() const { return m_ptrFiles; }
-    std::string Path(std::string_view relative) const { return "/places/" + std::string(relative); }
-    void Write(std::string_view relative, std::string_view content) const {
-        ASSERT_TRUE(m_ptrFiles->AddFile(Path(relative), content));
-    }
-    void Link(std::string_view relative, std::string_view target) const {
-        ASSERT_TRUE(m_ptrFiles->AddLink(Path(relative), target));
-    }
-    void Remove(std::string_view relative) const {
-        std::string why;
-        ASSERT_TRUE(m_ptrFiles->Remove(Path(relative), why)) << why;
-    }
-    std::string Read(std::string_view relative) const { return m_ptrFiles->Read(Path(relative)).value_or(""); }
-
-private:
-    std::shared_ptr<MemoryFileSource> m_ptrFiles = std::make_shared<MemoryFileSource>();
-};
+using testing::DiskPlaces;
 
 template <typename Places>
 class GameDirectoryTest : public ::testing::Test {
@@ -90,15 +50,7 @@ private:
     }
 };
 
-using Sources = ::testing::Types<DiskPlaces, MemoryPlaces>;
-class SourceNames {
-public:
-    template <typename T>
-    static std::string GetName(int) {
-        return std::is_same_v<T, DiskPlaces> ? "Disk" : "Memory";
-    }
-};
-TYPED_TEST_SUITE(GameDirectoryTest, Sources, SourceNames);
+TYPED_TEST_SUITE(GameDirectoryTest, testing::BothPlaces, testing::PlacesName);
 
 TYPED_TEST(GameDirectoryTest, FindsPathsByTheResolversRules) {
     this->places.Write("game/Info/Both.txt", "B");
