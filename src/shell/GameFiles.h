@@ -15,7 +15,9 @@
 namespace tovrik {
 
 // The game directory in force (Globals().g_strGamePath, with g_strUserPath taking what the game
-// writes). It remembers what paths resolved to: the functions below tell it when they change files.
+// writes): on the file system, unless one of those directories over another file source (a tree in
+// memory) was put in Globals().g_ptrGameDirectory. It remembers what paths resolved to: the
+// functions below tell it when they change files, and read and write through its source.
 const GameDirectory& CurrentGameDirectory();
 
 // Where the files the game writes go for this game directory: the user's data directory when the
