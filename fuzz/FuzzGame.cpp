@@ -12,7 +12,6 @@
 #include <optional>
 
 namespace tovrik::fuzz {
-
 namespace {
 
 class SilentMessageBoxes final : public platform::MessageBoxes {
@@ -66,6 +65,11 @@ std::string GamePath(std::string_view relative) {
     return path;
 }
 
+const std::shared_ptr<MemoryFileSource>& SharedFuzzFiles() {
+    static const std::shared_ptr<MemoryFileSource> files = std::make_shared<MemoryFileSource>();
+    return files;
+}
+
 }  // namespace
 
 Bundle SplitBundle(std::string_view input) {
@@ -85,15 +89,6 @@ Bundle SplitBundle(std::string_view input) {
     }
     return files;
 }
-
-namespace {
-
-const std::shared_ptr<MemoryFileSource>& SharedFuzzFiles() {
-    static const std::shared_ptr<MemoryFileSource> files = std::make_shared<MemoryFileSource>();
-    return files;
-}
-
-}  // namespace
 
 MemoryFileSource& FuzzFiles() { return *SharedFuzzFiles(); }
 
