@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const GameEnded&) {
         // Data may end the game on purpose (a state that says so); that is a clean end.
     }
-    fuzz::ResetGameState();
+    fuzz::EndRun();
     return 0;
 }

@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Data may end the game on purpose; what was registered is still released below.
     }
     ReleaseGlobalRegistries();
-    fuzz::ResetGameState();
+    fuzz::EndRun();
     return 0;
 }

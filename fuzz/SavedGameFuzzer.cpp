@@ -6,14 +6,12 @@
 #include "FuzzGame.h"
 
 #include <cstdlib>
-#include <fstream>
 
 namespace tovrik::fuzz {
 namespace {
 
 std::string ReadGameFile(const std::string& name) {
-    std::ifstream input(FuzzGameDirectory() / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(input), std::istreambuf_iterator<char>());
+    return FuzzFiles().Read(std::string(kFuzzGameDirectory) + '/' + name).value_or("");
 }
 
 // Loads the saved game from one file of the game directory and saves it into another.
@@ -32,5 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::UnpackFiles({{"userdata.txt", std::string_view(reinterpret_cast<const char*>(data), size)}});
     const std::string first = fuzz::Resave("userdata.txt", "first.txt");
     if (fuzz::Resave("first.txt", "second.txt") != first) std::abort();
+    fuzz::EndRun();
     return 0;
 }

@@ -29,5 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteSettings();
     ReadSettings();
     if (fuzz::SettingsOf(Globals()) != read) std::abort();
+    fuzz::EndRun();
     return 0;
 }

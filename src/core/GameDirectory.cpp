@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <system_error>
 #include <unordered_map>
 
 namespace tovrik {
@@ -55,10 +54,9 @@ struct Node {
 
 // One directory tree (the game's or the user's) and what its paths resolved to.
 struct GameDirectory::Tree {
-    explicit Tree(const fs::path& rootPath) : root(rootPath.native()) {
-        std::error_code error;
-        fs::path canonical = fs::weakly_canonical(rootPath, error);
-        if (error) canonical = rootPath.lexically_normal();
+    Tree(const FileSource& source, const fs::path& rootPath) : root(rootPath.native()) {
+        const std::optional<std::string> real = source.RealPath(root);
+        fs::path canonical = real ? fs::path(*real) : rootPath.lexically_normal();
         // "dir/" has an empty last component that no path below it shares.
         if (!canonical.has_filename()) canonical = canonical.parent_path();
         canonicalRoot = canonical.native();
@@ -102,16 +100,9 @@ struct GameDirectory::Tree {
 };
 
 struct GameDirectory::Memory {
-    // A directory entry: its name and its own type (a link is a link).
-    struct Entry {
-        std::string name;
-        fs::file_type type = fs::file_type::none;
-
-        bool operator<(const Entry& other) const { return name < other.name; }
-    };
-
-    Memory(const fs::path& root, const fs::path& userRoot) : game(root) {
-        if (!userRoot.empty()) user.emplace(userRoot);
+    Memory(std::shared_ptr<FileSource> fileSource, const fs::path& root, const fs::path& userRoot)
+        : source(std::move(fileSource)), game(*source, root) {
+        if (!userRoot.empty()) user.emplace(*source, userRoot);
     }
 
     void Clear() {
@@ -151,20 +142,19 @@ struct GameDirectory::Memory {
     // Puts the entries of dir named name in any case, as they are now, in place of what its listing
     // held of them: the spelling given, and those the listing had, are looked at once more. False
     // when the spelling given is not there: another spelling may have come, so the listing is stale.
-    static bool LookAgain(std::vector<Entry>& entries, const std::string& dir, std::string_view name) {
+    bool LookAgain(std::vector<FolderEntry>& entries, const std::string& dir, std::string_view name) const {
         std::vector<std::string> spellings{std::string(name)};
-        std::erase_if(entries, [&](Entry& entry) {
+        std::erase_if(entries, [&](FolderEntry& entry) {
             if (!EqualsNoCase(entry.name, name)) return false;
             if (entry.name != name) spellings.push_back(std::move(entry.name));
             return true;
         });
         bool givenFound = false;
         for (std::string& spelling : spellings) {
-            std::error_code error;
-            const fs::file_status status = fs::symlink_status(Joined(dir, spelling), error);
-            if (!fs::exists(status)) continue;
+            const EntryKind kind = source->OwnKind(Joined(dir, spelling));
+            if (kind == EntryKind::Missing) continue;
             givenFound = givenFound || spelling == name;
-            Entry entry{std::move(spelling), status.type()};
+            FolderEntry entry{std::move(spelling), kind};
             entries.insert(std::upper_bound(entries.begin(), entries.end(), entry), std::move(entry));
         }
         return givenFound;
@@ -172,55 +162,38 @@ struct GameDirectory::Memory {
 
     // The entry of dir whose name equals name without regard to case; the exact spelling wins, and
     // among several others the first in byte order, so the choice never depends on listing order.
-    std::optional<Entry> MatchEntry(const std::string& dir, std::string_view name) {
-        std::error_code error;
-        const fs::file_status exact = fs::symlink_status(Joined(dir, name), error);
-        if (fs::exists(exact)) return Entry{std::string(name), exact.type()};
-        const std::vector<Entry>& entries = Listing(dir);
+    std::optional<FolderEntry> MatchEntry(const std::string& dir, std::string_view name) {
+        const EntryKind exact = source->OwnKind(Joined(dir, name));
+        if (exact != EntryKind::Missing) return FolderEntry{std::string(name), exact};
+        const std::vector<FolderEntry>& entries = Listing(dir);
         const auto match = std::find_if(entries.begin(), entries.end(),
-                                        [&](const Entry& entry) { return EqualsNoCase(entry.name, name); });
+                                        [&](const FolderEntry& entry) { return EqualsNoCase(entry.name, name); });
         if (match == entries.end()) return std::nullopt;
         return *match;
     }
 
-    // An entry's own type (a link is a link), as the listing gave it where the file system tells
-    // (no system call); else, or for the rarer kinds, as the file system says now.
-    static fs::file_type OwnType(const fs::directory_entry& entry) {
-        std::error_code error;
-        if (entry.is_symlink(error)) return fs::file_type::symlink;
-        if (entry.is_regular_file(error)) return fs::file_type::regular;
-        if (entry.is_directory(error)) return fs::file_type::directory;
-        return entry.symlink_status(error).type();
-    }
-
     // The entries of dir, in byte order of their names.
-    const std::vector<Entry>& Listing(const std::string& dir) {
+    const std::vector<FolderEntry>& Listing(const std::string& dir) {
         const auto [it, added] = listings.try_emplace(dir);
         if (!added) return it->second;
-        std::error_code error;
-        for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
-            it->second.push_back({entry->path().filename().string(), OwnType(*entry)});
-        }
+        it->second = source->List(dir);
         std::sort(it->second.begin(), it->second.end());
         return it->second;
     }
 
     Node Child(const Tree& tree, const Node& parent, std::string_view name) {
         if (!parent.bExists) return {};
-        const std::optional<Entry> entry = MatchEntry(parent.path, name);
+        const std::optional<FolderEntry> entry = MatchEntry(parent.path, name);
         if (!entry) return {};
         Node child = tree.Below(parent, entry->name);
-        std::error_code error;
-        if (entry->type == fs::file_type::symlink) {
+        if (entry->kind == EntryKind::Link) {
             bLinkSeen = true;
-            const fs::path link(child.path);
-            std::string real = fs::weakly_canonical(link, error).native();
-            if (error) real.clear();
+            std::string real = source->RealPath(child.path).value_or("");
             child.bInside = tree.Inside(real);
             child.realOutside = child.bInside ? std::string() : std::move(real);
-            child.bRegularFile = fs::is_regular_file(link, error);
+            child.bRegularFile = source->Kind(child.path) == EntryKind::File;
         } else {
-            child.bRegularFile = entry->type == fs::file_type::regular;
+            child.bRegularFile = entry->kind == EntryKind::File;
         }
         return child;
     }
@@ -228,9 +201,8 @@ struct GameDirectory::Memory {
     const Node& Root(Tree& tree) {
         auto it = tree.nodes.find(std::string_view());
         if (it == tree.nodes.end()) {
-            std::error_code error;
             Node root;
-            root.bExists = fs::is_directory(fs::path(tree.root), error);
+            root.bExists = source->Kind(tree.root) == EntryKind::Folder;
             root.path = tree.root;
             root.bInside = tree.Inside(tree.canonicalRoot);
             if (!root.bInside) root.realOutside = tree.canonicalRoot;
@@ -256,10 +228,11 @@ struct GameDirectory::Memory {
         return *node;
     }
 
+    std::shared_ptr<FileSource> source;
     Tree game;
     std::optional<Tree> user;
     // Directory listings by the directory's path, for names spelled in another case.
-    TextMap<std::vector<Entry>> listings;
+    TextMap<std::vector<FolderEntry>> listings;
     // A link was among the entries remembered.
     bool bLinkSeen = false;
 };
@@ -267,13 +240,11 @@ struct GameDirectory::Memory {
 namespace {
 
 // Makes the user directory, private to its user as user data directories are.
-bool CreateUserRoot(const fs::path& userRoot) {
-    std::error_code error;
-    if (fs::is_directory(userRoot, error)) return true;
-    fs::create_directories(userRoot, error);
-    if (!error) fs::permissions(userRoot, fs::perms::owner_all, error);
-    if (error) {
-        diag::Warn("{}: cannot create the folder for this user's files: {}", userRoot.string(), error.message());
+bool CreateUserRoot(FileSource& source, const std::string& userRoot) {
+    if (source.Kind(userRoot) == EntryKind::Folder) return true;
+    std::string why;
+    if (!source.MakePrivateFolders(userRoot, why)) {
+        diag::Warn("{}: cannot create the folder for this user's files: {}", userRoot, why);
         return false;
     }
     return true;
@@ -281,10 +252,11 @@ bool CreateUserRoot(const fs::path& userRoot) {
 
 }  // namespace
 
-GameDirectory::GameDirectory(fs::path root, fs::path userRoot)
-    : m_root(std::move(root)),
+GameDirectory::GameDirectory(std::shared_ptr<FileSource> source, fs::path root, fs::path userRoot)
+    : m_ptrSource(std::move(source)),
+      m_root(std::move(root)),
       m_userRoot(std::move(userRoot)),
-      m_ptrMemory(std::make_shared<Memory>(m_root, m_userRoot)) {}
+      m_ptrMemory(std::make_shared<Memory>(m_ptrSource, m_root, m_userRoot)) {}
 
 void GameDirectory::Forget() const { m_ptrMemory->Clear(); }
 
@@ -386,7 +358,7 @@ std::optional<std::string> GameDirectory::PathForWriting(std::string_view gamePa
     if (key->empty()) return std::nullopt;
     Memory& memory = *m_ptrMemory;
     if (memory.user) {
-        if (!CreateUserRoot(memory.user->root)) return std::nullopt;
+        if (!CreateUserRoot(*m_ptrSource, memory.user->root)) return std::nullopt;
         // Made just now: what was found below it before is stale.
         if (!memory.Root(*memory.user).bExists) memory.Clear();
     }
@@ -400,15 +372,14 @@ std::optional<std::string> GameDirectory::PathForWriting(std::string_view gamePa
         if (memory.Resolve(tree, folder).bExists) continue;
         // A folder the user directory lacks is made with the game directory's spelling.
         const Node& theirs = memory.Resolve(memory.game, folder);
-        std::error_code error;
-        if (&tree == &memory.game || !theirs.bExists || !fs::is_directory(fs::path(theirs.path), error)) {
+        if (&tree == &memory.game || !theirs.bExists || m_ptrSource->Kind(theirs.path) != EntryKind::Folder) {
             return std::nullopt;
         }
         const Node& parent = memory.Resolve(tree, above);
-        const fs::path made(Joined(parent.path, LastComponent(theirs.path, '/')));
-        fs::create_directory(made, error);
-        if (error) {
-            diag::Warn("{}: cannot create the folder {}: {}", gamePath, made.string(), error.message());
+        const std::string made = Joined(parent.path, LastComponent(theirs.path, '/'));
+        std::string why;
+        if (!m_ptrSource->MakeFolder(made, why)) {
+            diag::Warn("{}: cannot create the folder {}: {}", gamePath, made, why);
             return std::nullopt;
         }
         memory.Clear();

@@ -19,9 +19,13 @@
 // remember. Looking up a remembered path written as above ("\Info\screens.txt") costs no system call
 // and no allocation beyond the path it returns.
 //
-// Paths come back as native path text (the directory's own spelling followed by '/' and the entries'
-// names), for the system call that uses them.
+// The directory's entries come from a file source (see FileSource): the file system in the game, a
+// tree in memory in fuzz targets and tests. Paths come back as native path text of that source (the
+// directory's own spelling followed by '/' and the entries' names), for the source's reads and
+// writes (and, on disk, for a library that opens a file itself).
 #pragma once
+
+#include "core/FileSource.h"
 
 #include <filesystem>
 #include <memory>
@@ -33,7 +37,12 @@ namespace tovrik {
 
 class GameDirectory {
 public:
-    explicit GameDirectory(std::filesystem::path root, std::filesystem::path userRoot = {});
+    GameDirectory(std::shared_ptr<FileSource> source, std::filesystem::path root,
+                  std::filesystem::path userRoot = {});
+
+    // Where the entries come from; the files this directory names are read and written through it.
+    FileSource& Source() const { return *m_ptrSource; }
+    const std::shared_ptr<FileSource>& SharedSource() const { return m_ptrSource; }
 
     const std::filesystem::path& Root() const { return m_root; }
     // Empty when the game directory takes the files the game writes.
@@ -71,6 +80,7 @@ private:
     std::optional<std::string_view> ReportedKey(std::string_view gamePath, std::string& storage) const;
     Tree& WritableTree() const;
 
+    std::shared_ptr<FileSource> m_ptrSource;
     std::filesystem::path m_root;
     std::filesystem::path m_userRoot;
     std::shared_ptr<Memory> m_ptrMemory;

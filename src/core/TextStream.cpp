@@ -1,28 +1,13 @@
 #include "core/TextStream.h"
 
 #include "core/DataError.h"
+#include "core/StreamFiles.h"
 
 #include <algorithm>
-#include <array>
 #include <iterator>
 
 namespace tovrik {
 namespace {
-
-// The file's bytes, read straight into the text: a stream buffer would only copy them once more.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream input;
-    input.rdbuf()->pubsetbuf(nullptr, 0);
-    input.open(path, std::ios::binary);
-    if (!input) return std::nullopt;
-    std::string content;
-    std::array<char, 4096> chunk;
-    while (input.read(chunk.data(), chunk.size()) || input.gcount() > 0) {
-        content.append(chunk.data(), static_cast<size_t>(input.gcount()));
-    }
-    if (input.bad()) return std::nullopt;
-    return content;
-}
 
 // Calls take(start, length) for each line of content by the reading rule.
 template <typename Take>
@@ -48,16 +33,23 @@ std::vector<std::string> SplitLines(std::string_view content) {
 }
 
 std::unique_ptr<TextStream> TextStream::Open(const std::string& path, IOMode mode, std::string sourceName) {
-    std::unique_ptr<TextStream> stream(new TextStream(mode, std::move(sourceName)));
     if (mode == IOMode::ForReading) {
         std::optional<std::string> content = ReadWholeFile(path);
-        if (!content) return nullptr;
-        stream->TakeLines(std::move(*content));
-        return stream;
+        return content ? FromFile(std::move(*content), std::move(sourceName)) : nullptr;
     }
-    const auto flags = std::ios::binary | (mode == IOMode::ForAppending ? std::ios::app : std::ios::trunc);
-    stream->m_output.open(path, flags);
-    if (!stream->m_output) return nullptr;
+    std::unique_ptr<FileWriter> file = OpenFileStream(path, mode == IOMode::ForAppending);
+    return file ? ToFile(std::move(file), mode, std::move(sourceName)) : nullptr;
+}
+
+std::unique_ptr<TextStream> TextStream::ToFile(std::unique_ptr<FileWriter> file, IOMode mode, std::string sourceName) {
+    std::unique_ptr<TextStream> stream(new TextStream(mode, std::move(sourceName)));
+    stream->m_ptrOutput = std::move(file);
+    return stream;
+}
+
+std::unique_ptr<TextStream> TextStream::FromFile(std::string content, std::string sourceName) {
+    std::unique_ptr<TextStream> stream(new TextStream(IOMode::ForReading, std::move(sourceName)));
+    stream->TakeLines(std::move(content));
     return stream;
 }
 
@@ -126,26 +118,21 @@ bool TextStream::Write(std::string_view text) {
         m_strWritten += text;
         return true;
     }
-    if (!m_output.is_open()) return false;
-    m_output.write(text.data(), static_cast<std::streamsize>(text.size()));
-    return static_cast<bool>(m_output);
+    return m_ptrOutput && m_ptrOutput->Write(text);
 }
 
 bool TextStream::WriteLine(std::string_view text) { return Write(text) && Write("\r\n"); }
 
 bool TextStream::Flush() {
     if (m_bToText) return true;
-    if (!m_output.is_open()) return false;
-    m_output.flush();
-    return static_cast<bool>(m_output);
+    return m_ptrOutput && m_ptrOutput->Flush();
 }
 
 bool TextStream::Close() {
-    if (!m_output.is_open()) return true;
-    m_output.flush();
-    const bool ok = static_cast<bool>(m_output);
-    m_output.close();
-    return ok && !m_output.fail();
+    if (!m_ptrOutput) return true;
+    const bool closed = m_ptrOutput->Close();
+    m_ptrOutput.reset();
+    return closed;
 }
 
 }  // namespace tovrik

@@ -7,10 +7,9 @@
 #pragma once
 
 #include "core/DataError.h"
+#include "core/FileSource.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +28,10 @@ public:
     // Opens the file at the native path in mode; a file opened for writing or appending is created
     // when missing. None when the file cannot be opened (missing for reading, or not writable).
     static std::unique_ptr<TextStream> Open(const std::string& path, IOMode mode, std::string sourceName);
+    // A stream that writes (or appends, by mode) to an open file.
+    static std::unique_ptr<TextStream> ToFile(std::unique_ptr<FileWriter> file, IOMode mode, std::string sourceName);
+    // A stream that reads a file's content, taken whole.
+    static std::unique_ptr<TextStream> FromFile(std::string content, std::string sourceName);
     // A stream that reads the given text, for tests and for text that is not in a file.
     static std::unique_ptr<TextStream> FromText(std::string_view content, std::string sourceName);
     // A stream that writes into memory; Text() holds what was written.
@@ -85,7 +88,7 @@ private:
     size_t m_nNextLine = 0;
     int m_nRecordLine = 0;
     int m_nFirstBinaryLine = 0;
-    std::ofstream m_output;
+    std::unique_ptr<FileWriter> m_ptrOutput;
     bool m_bToText = false;
     std::string m_strWritten;
 };

@@ -53,7 +53,7 @@ void Progress(void (StartupProgress::*step)()) {
 std::vector<std::string> PatientScriptNames() {
     // The variants are the game's own data: the game directory holds them, never the user's copy.
     std::set<std::string, LessNoCase> bases;
-    if (const auto folder = GameDirectory(CurrentGameDirectory().Root()).FindExisting(kPatientScriptFolder)) {
+    if (const auto folder = GameDirectory(CurrentGameDirectory().SharedSource(), CurrentGameDirectory().Root()).FindExisting(kPatientScriptFolder)) {
         CollectPatientScriptPairs(*folder, bases);
     }
     std::vector<std::string> names;

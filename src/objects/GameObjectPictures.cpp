@@ -72,7 +72,7 @@ std::shared_ptr<image::Bitmap> SharedBitmapOf(const std::string& file) {
     if (found != pictures.end() && stamp && found->second.stamp == *stamp) {
         if (std::shared_ptr<image::Bitmap> held = found->second.ptrBitmap.lock()) return held;
     }
-    std::shared_ptr<image::Bitmap> bitmap = platform::CurrentPlatform().pictures->Load(file);
+    std::shared_ptr<image::Bitmap> bitmap = LoadPictureFile(file);
     if (bitmap && stamp) {
         pictures[file] = SharedPicture{*stamp, bitmap, {}, nullptr};
     } else if (found != pictures.end()) {

@@ -108,7 +108,7 @@ void LoadGlobalPictures() {
         picture->m_strObjectPicture = ExpandRegistryPath(record[1]);
         if (Globals().g_bDirectX) {
             const std::optional<std::string> path = CurrentGameDirectory().FindExisting(picture->m_strObjectPicture);
-            if (path) picture->m_ptrPictureBitmap = platform::CurrentPlatform().pictures->Load(*path);
+            if (path) picture->m_ptrPictureBitmap = LoadPictureFile(*path);
             if (picture->m_ptrPictureBitmap) {
                 picture->m_ptrPictureDD = MakePictureSurface(picture->m_ptrPictureBitmap, true);
             } else {

@@ -2,7 +2,8 @@
 
 #include "core/Diagnostics.h"
 #include "platform/DataDirectories.h"
-#include "platform/FileReplacement.h"
+#include "platform/DiskFileSource.h"
+#include "platform/PictureFiles.h"
 #include "platform/Platform.h"
 #include "shell/AppInfo.h"
 #include "shell/GlobalVariables.h"
@@ -29,9 +30,19 @@ WriteFailure& TheWriteFailure() {
 
 constexpr int kMaxAsideNames = 100;
 
-bool IsRegularFile(const std::string& path) {
-    std::error_code error;
-    return fs::is_regular_file(path, error);
+bool IsRegularFile(const GameDirectory& directory, const std::string& path) {
+    return directory.Source().Kind(path) == EntryKind::File;
+}
+
+// A text stream on a file of the directory's source.
+std::unique_ptr<TextStream> OpenStream(const GameDirectory& directory, const std::string& file, IOMode mode,
+                                       std::string_view path) {
+    if (mode == IOMode::ForReading) {
+        std::optional<std::string> content = directory.Source().Read(file);
+        return content ? TextStream::FromFile(std::move(*content), std::string(path)) : nullptr;
+    }
+    std::unique_ptr<FileWriter> writer = directory.Source().OpenWriter(file, mode == IOMode::ForAppending);
+    return writer ? TextStream::ToFile(std::move(writer), mode, std::string(path)) : nullptr;
 }
 
 fs::path TemporaryBeside(const fs::path& target) {
@@ -45,7 +56,7 @@ bool ReplaceResolvedFile(std::string_view path, const fs::path& target, const fs
     if (const WriteFailure& fails = TheWriteFailure(); fails && fails(path)) {
         why = "no space left on device";
     } else {
-        replaced = platform::ReplaceFileContent(target, temporary, content, why);
+        replaced = CurrentGameDirectory().Source().Replace(target, temporary, content, why);
         CurrentGameDirectory().Forget(path);
     }
     if (!replaced) diag::Warn("{}: could not be saved ({}); the previous file is kept", path, why);
@@ -59,7 +70,8 @@ const GameDirectory& CurrentGameDirectory() {
     const std::shared_ptr<const GameDirectory>& current = globals.g_ptrGameDirectory;
     if (!current || current->Root().native() != globals.g_strGamePath ||
         current->UserRoot().native() != globals.g_strUserPath) {
-        globals.g_ptrGameDirectory = std::make_shared<GameDirectory>(globals.g_strGamePath, globals.g_strUserPath);
+        globals.g_ptrGameDirectory =
+            std::make_shared<GameDirectory>(platform::DiskFiles(), globals.g_strGamePath, globals.g_strUserPath);
     }
     return *globals.g_ptrGameDirectory;
 }
@@ -79,9 +91,9 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
     // whether it is a file (it may have changed behind the resolver's back).
     std::unique_ptr<TextStream> stream;
     if (existing && rememberedFile && mode == IOMode::ForReading) {
-        stream = TextStream::Open(*existing, mode, std::string(path));
+        stream = OpenStream(directory, *existing, mode, path);
     }
-    const bool exists = stream || (existing && IsRegularFile(*existing));
+    const bool exists = stream || (existing && IsRegularFile(directory, *existing));
     if (!exists && !create) {
         ShowNotFound(path);
         return nullptr;
@@ -93,9 +105,9 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
         const std::optional<std::string> file = readInPlace ? existing : directory.PathForWriting(path);
         if (file && !exists && mode == IOMode::ForReading) {
             // Reading a file that may be created: it is created empty first.
-            TextStream::Open(*file, IOMode::ForAppending, std::string(path));
+            directory.Source().OpenWriter(*file, true);
         }
-        stream = file ? TextStream::Open(*file, mode, std::string(path)) : nullptr;
+        stream = file ? OpenStream(directory, *file, mode, path) : nullptr;
         // Where the game writes, the file may be new (also over one that only the game's data has).
         if (file && !readInPlace) directory.Forget(path);
     }
@@ -108,21 +120,20 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
 
 bool FileExists(std::string_view path) {
     bool rememberedFile = false;
-    const std::optional<std::string> file = CurrentGameDirectory().FindExisting(path, rememberedFile);
+    const GameDirectory& directory = CurrentGameDirectory();
+    const std::optional<std::string> file = directory.FindExisting(path, rememberedFile);
     // What the resolver remembers as a file is trusted as its existence is; anything else is asked
     // again (a folder may have become a file behind its back).
-    return file && (rememberedFile || IsRegularFile(*file));
+    return file && (rememberedFile || IsRegularFile(directory, *file));
 }
 
 void DeleteFileIfExists(std::string_view path) {
     // Only the game's own writing is deleted: a file of read-only game data below it stays.
     const GameDirectory& directory = CurrentGameDirectory();
     const std::optional<std::string> file = directory.FindWritable(path);
-    if (!file || !IsRegularFile(*file)) return;
-    std::error_code error;
-    if (!fs::remove(*file, error) && error) {
-        diag::Warn("{}: cannot be deleted: {}", path, error.message());
-    }
+    if (!file || !IsRegularFile(directory, *file)) return;
+    std::string why;
+    if (!directory.Source().Remove(*file, why)) diag::Warn("{}: cannot be deleted: {}", path, why);
     directory.Forget(path);
 }
 
@@ -154,21 +165,21 @@ bool ReplaceGameFile(std::string_view path, std::string_view content) {
 void SetGameFileWriteFailure(std::function<bool(std::string_view gamePath)> fails) { TheWriteFailure() = std::move(fails); }
 
 std::optional<std::string> KeepFileAside(std::string_view path, std::string_view why) {
-    const std::optional<std::string> file = CurrentGameDirectory().FindExisting(path);
+    const GameDirectory& directory = CurrentGameDirectory();
+    const std::optional<std::string> file = directory.FindExisting(path);
     if (!file) return std::nullopt;
     std::string failure = "no free name";
     for (int n = 1; n <= kMaxAsideNames; ++n) {
         const std::string suffix = n == 1 ? ".unreadable" : fmt::format(".unreadable{}", n);
-        fs::path aside = *file;
-        aside += suffix;
-        if (platform::RenameToNewName(*file, aside, failure)) {
+        const std::string aside = *file + suffix;
+        if (directory.Source().RenameToNewName(*file, aside, failure)) {
             const std::string newPath = std::string(path) + suffix;
-            CurrentGameDirectory().Forget(path);
-            CurrentGameDirectory().Forget(newPath);
+            directory.Forget(path);
+            directory.Forget(newPath);
             diag::Warn("{}; {} is kept as {}", why, path, newPath);
             return newPath;
         }
-        if (fs::exists(fs::symlink_status(aside))) continue;  // that name is taken: try the next
+        if (directory.Source().OwnKind(aside) != EntryKind::Missing) continue;  // that name is taken: try the next
         break;
     }
     diag::Warn("{}; {} could not be kept aside ({})", why, path, failure);
@@ -179,18 +190,27 @@ bool CopyGameFile(std::string_view from, std::string_view to) {
     const GameDirectory& directory = CurrentGameDirectory();
     const std::optional<std::string> source = directory.FindExisting(from);
     const std::optional<std::string> target = directory.PathForWriting(to);
-    if (!source || !IsRegularFile(*source) || !target) {
+    if (!source || !IsRegularFile(directory, *source) || !target) {
         diag::Warn("{}: cannot be copied to {}", from, to);
         return false;
     }
-    std::error_code error;
-    fs::copy_file(*source, *target, fs::copy_options::overwrite_existing, error);
+    std::string why;
+    const bool copied = directory.Source().Copy(*source, *target, why);
     directory.Forget(to);
-    if (error) {
-        diag::Warn("{}: cannot be copied to {}: {}", from, to, error.message());
-        return false;
+    if (!copied) diag::Warn("{}: cannot be copied to {}: {}", from, to, why);
+    return copied;
+}
+
+std::unique_ptr<image::Bitmap> LoadPictureFile(const std::string& file) {
+    const GameDirectory& directory = CurrentGameDirectory();
+    platform::PictureFiles& pictures = *platform::CurrentPlatform().pictures;
+    if (directory.Source().OnDisk()) return pictures.Load(file);
+    const std::optional<std::string> bytes = directory.Source().Read(file);
+    if (!bytes) {
+        diag::Warn("{}: the picture cannot be read", file);
+        return nullptr;
     }
-    return true;
+    return pictures.Decode({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, file);
 }
 
 }  // namespace tovrik

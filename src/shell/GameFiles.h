@@ -4,6 +4,7 @@
 
 #include "core/GameDirectory.h"
 #include "core/TextStream.h"
+#include "image/Bitmap.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +15,9 @@
 namespace tovrik {
 
 // The game directory in force (Globals().g_strGamePath, with g_strUserPath taking what the game
-// writes). It remembers what paths resolved to: the functions below tell it when they change files.
+// writes): on the file system, unless one of those directories over another file source (a tree in
+// memory) was put in Globals().g_ptrGameDirectory. It remembers what paths resolved to: the
+// functions below tell it when they change files, and read and write through its source.
 const GameDirectory& CurrentGameDirectory();
 
 // Where the files the game writes go for this game directory: the user's data directory when the
@@ -67,5 +70,9 @@ std::optional<std::string> KeepFileAside(std::string_view path, std::string_view
 
 // Copies a game file over another (created or replaced); false, with a report, when it failed.
 bool CopyGameFile(std::string_view from, std::string_view to);
+
+// The picture in a file that the current game directory found (FindExisting), as the platform's
+// picture files load it; none, reported, when it cannot be read or decoded.
+std::unique_ptr<image::Bitmap> LoadPictureFile(const std::string& file);
 
 }  // namespace tovrik

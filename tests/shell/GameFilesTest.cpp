@@ -1,6 +1,8 @@
 #include "shell/GameFiles.h"
 
 #include "EngineFixture.h"
+#include "core/MemoryFileSource.h"
+#include "image/BmpEncoding.h"
 #include "shell/GlobalVariables.h"
 
 #include <set>
@@ -199,6 +201,46 @@ TEST_F(UserFilesTest, AFileSavedWhileLookedForIsFoundOnceInPlace) {
     ASSERT_TRUE(saved->Commit());
     EXPECT_TRUE(FileExists("\\USERDATA.txt"));
     EXPECT_EQ(user.Read("tovrik/userdata.txt"), "begin\r\n");
+}
+
+// Over a game directory in memory, every file the game reads or writes goes through the tree, and
+// nothing reaches the disk.
+TEST_F(GameFilesTest, AGameDirectoryInMemoryIsReadAndWrittenThere) {
+    const auto files = std::make_shared<MemoryFileSource>();
+    ASSERT_TRUE(files->AddFile("/game/Info/screens.txt", "first\r\nsecond\r\n"));
+    ASSERT_TRUE(files->AddFile("/game/Face.bmp", image::EncodeBmp24(image::Bitmap(3, 2))));
+    Globals().g_strGamePath = "/game";
+    Globals().g_ptrGameDirectory = std::make_shared<GameDirectory>(files, "/game");
+
+    auto in = OpenTextFile("\\INFO\\Screens.txt", IOMode::ForReading, false);
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->ReadRemainingLines(), (std::vector<std::string>{"first", "second"}));
+    for (int i = 0; i < 2; ++i) {
+        auto log = OpenTextFile("\\general.txt", IOMode::ForAppending, true);
+        ASSERT_TRUE(log);
+        EXPECT_TRUE(log->WriteLine("event") && log->Close());
+    }
+    EXPECT_EQ(files->Read("/game/general.txt"), "event\r\nevent\r\n");
+
+    ASSERT_TRUE(ReplaceGameFile("\\userdata.txt", "saved"));
+    EXPECT_EQ(KeepFileAside("\\UserData.txt", "unreadable"), "\\UserData.txt.unreadable");
+    EXPECT_EQ(files->Read("/game/userdata.txt.unreadable"), "saved");
+    EXPECT_FALSE(FileExists("\\userdata.txt"));
+    EXPECT_TRUE(CopyGameFile("\\userdata.txt.unreadable", "\\Info\\copy.txt"));
+    EXPECT_EQ(files->Read("/game/Info/copy.txt"), "saved");
+    DeleteFileIfExists("\\info\\COPY.txt");
+    EXPECT_EQ(files->Kind("/game/Info/copy.txt"), EntryKind::Missing);
+
+    const std::optional<std::string> face = CurrentGameDirectory().FindExisting("\\face.BMP");
+    ASSERT_TRUE(face);
+    const std::unique_ptr<image::Bitmap> picture = LoadPictureFile(*face);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(std::pair(picture->Width(), picture->Height()), std::pair(3, 2));
+    EXPECT_FALSE(LoadPictureFile("/game/missing.bmp"));
+    EXPECT_EQ(reports.size(), 2u) << "the file kept aside, and the missing picture";
+
+    EXPECT_TRUE(FilesIn(game.Path()).empty());
+    EXPECT_TRUE(messageBoxes->shown.empty());
 }
 
 }  // namespace
