@@ -1,6 +1,7 @@
 #include "audio/MediaPlayer.h"
 
 #include "audio/AudioMixer.h"
+#include "audio/AudioVoice.h"
 #include "audio/SoundCache.h"
 
 #include <algorithm>
@@ -20,6 +21,12 @@ bool HoldsAll(const PcmSound& sound, FrameSpan span) {
 }
 
 }  // namespace
+
+template <typename Action>
+auto MediaPlayer::OnVoice(Action action) const {
+    auto lock = m_ptrMixer->LockAndCatchUp();
+    return action(*m_ptrVoice);
+}
 
 MediaPlayer::MediaPlayer(std::shared_ptr<AudioMixer> mixer, std::shared_ptr<SoundCache> sounds)
     : m_ptrMixer(std::move(mixer)), m_ptrSounds(std::move(sounds)),
@@ -51,40 +58,22 @@ void MediaPlayer::Unload() {
 bool MediaPlayer::IsLoaded() const { return GetState() != PlayerState::Empty; }
 
 void MediaPlayer::Run() {
-    {
-        auto lock = m_ptrMixer->LockAndCatchUp();
-        m_ptrVoice->Run();
-    }
+    OnVoice([](AudioVoice& v) { v.Run(); });
     DecodeWhereItStands();
 }
 
-void MediaPlayer::Pause() {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    m_ptrVoice->Pause();
-}
+void MediaPlayer::Pause() { OnVoice([](AudioVoice& v) { v.Pause(); }); }
 
-void MediaPlayer::Stop() {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    m_ptrVoice->Stop();
-}
+void MediaPlayer::Stop() { OnVoice([](AudioVoice& v) { v.Stop(); }); }
 
-PlayerState MediaPlayer::GetState() const {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    return m_ptrVoice->GetState();
-}
+PlayerState MediaPlayer::GetState() const { return OnVoice([](const AudioVoice& v) { return v.GetState(); }); }
 
 bool MediaPlayer::IsComplete() const { return GetState() == PlayerState::Completed; }
 
-double MediaPlayer::GetPosition() const {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    return m_ptrVoice->GetPositionSeconds();
-}
+double MediaPlayer::GetPosition() const { return OnVoice([](const AudioVoice& v) { return v.GetPositionSeconds(); }); }
 
 void MediaPlayer::SetPosition(double seconds) {
-    {
-        auto lock = m_ptrMixer->LockAndCatchUp();
-        m_ptrVoice->SetPositionSeconds(seconds);
-    }
+    OnVoice([&](AudioVoice& v) { v.SetPositionSeconds(seconds); });
     DecodeWhereItStands();
 }
 
@@ -102,39 +91,20 @@ void MediaPlayer::DecodeWhereItStands() {
                              });
 }
 
-double MediaPlayer::GetDuration() const {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    return m_ptrVoice->GetDurationSeconds();
-}
+double MediaPlayer::GetDuration() const { return OnVoice([](const AudioVoice& v) { return v.GetDurationSeconds(); }); }
 
 double MediaPlayer::GetRate() const {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    return m_ptrVoice->GetSound() ? m_ptrVoice->GetRate() : 0.0;
+    return OnVoice([](const AudioVoice& v) { return v.GetSound() ? v.GetRate() : 0.0; });
 }
 
-void MediaPlayer::SetRate(double rate) {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    m_ptrVoice->SetRate(rate);
-}
+void MediaPlayer::SetRate(double rate) { OnVoice([&](AudioVoice& v) { v.SetRate(rate); }); }
 
-int32_t MediaPlayer::GetVolume() const {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    return m_ptrVoice->GetVolume();
-}
+int32_t MediaPlayer::GetVolume() const { return OnVoice([](const AudioVoice& v) { return v.GetVolume(); }); }
 
-void MediaPlayer::SetVolume(int32_t volume) {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    m_ptrVoice->SetVolume(volume);
-}
+void MediaPlayer::SetVolume(int32_t volume) { OnVoice([&](AudioVoice& v) { v.SetVolume(volume); }); }
 
-int32_t MediaPlayer::GetBalance() const {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    return m_ptrVoice->GetBalance();
-}
+int32_t MediaPlayer::GetBalance() const { return OnVoice([](const AudioVoice& v) { return v.GetBalance(); }); }
 
-void MediaPlayer::SetBalance(int32_t balance) {
-    auto lock = m_ptrMixer->LockAndCatchUp();
-    m_ptrVoice->SetBalance(balance);
-}
+void MediaPlayer::SetBalance(int32_t balance) { OnVoice([&](AudioVoice& v) { v.SetBalance(balance); }); }
 
 }  // namespace tovrik::audio

@@ -64,6 +64,9 @@ public:
     void SetBalance(int32_t balance);
 
 private:
+    // What the call does to the voice, under the mixer's lock with the mixer caught up to now.
+    template <typename Action>
+    auto OnVoice(Action action) const;
     // Of a streamed sound, the frames where the player now stands are decoded at once unless held:
     // the card may pull before the next turn of the event loop would decode them.
     void DecodeWhereItStands();

@@ -32,6 +32,11 @@ using platform::FontSpec;
 
 inline constexpr Rgb kDialogBackground{255, 192, 128};
 inline constexpr Rgb kDialogText{0, 0, 128};
+// The launch windows' fonts: a window's heading; the small bold text of frame captions, links and hints;
+// the large choices of the age-group and safe mode dialogs.
+inline const FontSpec kHeadingFont{"Arial", 20.25, true};
+inline const FontSpec kCaptionFont{"Arial", 9, true};
+inline const FontSpec kLargeChoiceFont{"Arial", 24};
 
 // What pressing a picture button does.
 using ButtonAction = std::function<void()>;

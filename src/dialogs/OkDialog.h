@@ -8,12 +8,17 @@
 
 namespace tovrik::dialogs {
 
+class Launch;
+
 class OkDialog : public DialogForm {
 public:
-    OkDialog(std::string name, int width, int height, int okTop);
+    OkDialog(std::string name, int width, int height, int okTop, Launch& launch);
 
     // Ok and the close button.
     virtual void Confirm() = 0;
+
+protected:
+    Launch& m_launch;
 };
 
 }  // namespace tovrik::dialogs

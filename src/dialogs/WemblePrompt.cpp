@@ -17,16 +17,17 @@
 namespace tovrik::dialogs {
 namespace {
 
+constexpr int kWidth = 411;
+constexpr int kHeight = 556;
+
 platform::DialogWindowOptions PromptWindow() {
     platform::DialogWindowOptions options;
     options.strCaption = kAppTitle;
-    options.nWidth = WemblePrompt::kWidth;
-    options.nHeight = WemblePrompt::kHeight;
+    options.nWidth = kWidth;
+    options.nHeight = kHeight;
     options.bInTaskBar = true;
     return options;
 }
-
-constexpr FontSpec kLinkFont{"Arial", 9, true};
 
 }  // namespace
 
@@ -44,10 +45,10 @@ WemblePrompt::WemblePrompt(Launch& launch) : DialogForm("WemblePrompt", PromptWi
     addBig(3, "personalize", 2, "Personalize The Game", [this] { ShowPersonalization(); });
     addBig(5, "options", 3, "Game Options", [this] { ShowOptions(); });
     AddTitleButtons(7, [this] { EndProgram(); });
-    AddLabel({"Label1", "Please Select an Option...", PixelRect{16, 42, kWidth - 16, 80}, {"Arial", 20.25, true}});
+    AddLabel({"Label1", "Please Select an Option...", PixelRect{16, 42, kWidth - 16, 80}, kHeadingFont});
     AddLabel({"Label3", fmt::format("Visit {} for More Fun Games", kMakerName), PixelRect{14, 510, 218, 540},
-              kLinkFont, false, true});
-    AddLabel({"Label2", "", PixelRect{222, 504, kWidth - 8, 546}, kLinkFont, false, true});
+              kCaptionFont, false, true});
+    AddLabel({"Label2", "", PixelRect{222, 504, kWidth - 8, 546}, kCaptionFont, false, true});
 }
 
 void WemblePrompt::Load() {

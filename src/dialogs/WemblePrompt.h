@@ -13,9 +13,6 @@ class Launch;
 
 class WemblePrompt final : public DialogForm {
 public:
-    static constexpr int kWidth = 411;
-    static constexpr int kHeight = 556;
-
     explicit WemblePrompt(Launch& launch);
 
     // The prompt's Load; it does not show the prompt (the role model window does).

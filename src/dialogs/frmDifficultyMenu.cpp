@@ -9,17 +9,18 @@
 namespace tovrik::dialogs {
 namespace {
 
-constexpr FontSpec kAgeFont{"Arial", 24};
+constexpr int kWidth = 411;
+constexpr int kHeight = 465;
 
 }  // namespace
 
 frmDifficultyMenu::frmDifficultyMenu(Launch& launch)
-    : OkDialog("frmDifficultyMenu", kWidth, kHeight, 330), m_launch(launch) {
-    AddLabel({"Label1", "Select Child's Age...", PixelRect{16, 42, kWidth - 16, 80}, {"Arial", 20.25, true}});
-    AddFrame({"Frame1", "Age Group", PixelRect{16, 96, kWidth - 16, 316}, {"Arial", 9, true}});
-    AddOption({"optEasy", "3 - 4 Years Old", "Frame1", {40, 124}, kAgeFont});
-    AddOption({"optMedium", "5 - 7 Years Old", "Frame1", {40, 188}, kAgeFont});
-    AddOption({"optHard", "8+ Years Old", "Frame1", {40, 252}, kAgeFont});
+    : OkDialog("frmDifficultyMenu", kWidth, kHeight, 330, launch) {
+    AddLabel({"Label1", "Select Child's Age...", PixelRect{16, 42, kWidth - 16, 80}, kHeadingFont});
+    AddFrame({"Frame1", "Age Group", PixelRect{16, 96, kWidth - 16, 316}, kCaptionFont});
+    AddOption({"optEasy", "3 - 4 Years Old", "Frame1", {40, 124}, kLargeChoiceFont});
+    AddOption({"optMedium", "5 - 7 Years Old", "Frame1", {40, 188}, kLargeChoiceFont});
+    AddOption({"optHard", "8+ Years Old", "Frame1", {40, 252}, kLargeChoiceFont});
     LoadCommon();
 }
 

@@ -8,9 +8,6 @@ namespace tovrik::dialogs {
 
 class frmDone final : public StageForm {
 public:
-    static constexpr int kWidth = 363;
-    static constexpr int kHeight = 287;
-
     explicit frmDone(Launch& launch);
 
     void CloseStage() override;

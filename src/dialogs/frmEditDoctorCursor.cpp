@@ -11,6 +11,9 @@
 namespace tovrik::dialogs {
 namespace {
 
+constexpr int kWidth = 352;
+constexpr int kHeight = 406;
+
 using image::Bitmap;
 
 constexpr int kArrow = 36;

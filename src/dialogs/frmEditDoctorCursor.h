@@ -13,8 +13,6 @@ inline constexpr const char* kSuitPicture = "\\Info\\GlobalReferences\\images\\p
 
 class frmEditDoctorCursor final : public StageForm {
 public:
-    static constexpr int kWidth = 352;
-    static constexpr int kHeight = 406;
     // The composite is shown twice its size, so that a parent sees each pixel step.
     static constexpr int kZoom = 2;
     static constexpr PixelPoint kCompositePlace{40, 96};

@@ -11,13 +11,15 @@
 namespace tovrik::dialogs {
 namespace {
 
-constexpr FontSpec kCaptionFont{"Arial", 9, true};
+constexpr int kWidth = 411;
+constexpr int kHeight = 497;
+
 constexpr FontSpec kChoiceFont{"Arial", 12, true};
 
 }  // namespace
 
-frmOptionsMenu::frmOptionsMenu(Launch& launch) : OkDialog("frmOptionsMenu", kWidth, kHeight, 296), m_launch(launch) {
-    AddLabel({"Label1", "Game Options...", PixelRect{16, 42, kWidth - 16, 80}, {"Arial", 20.25, true}});
+frmOptionsMenu::frmOptionsMenu(Launch& launch) : OkDialog("frmOptionsMenu", kWidth, kHeight, 296, launch) {
+    AddLabel({"Label1", "Game Options...", PixelRect{16, 42, kWidth - 16, 80}, kHeadingFont});
     constexpr int left = 16, right = kWidth - 16;
     AddFrame({"Frame1", "Difficulty Level", PixelRect{left, 88, right, 152}, kCaptionFont});
     AddOption({"optEasy", "Easy", "Frame1", {32, 114}, kChoiceFont});

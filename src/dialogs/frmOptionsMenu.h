@@ -7,13 +7,8 @@
 
 namespace tovrik::dialogs {
 
-class Launch;
-
 class frmOptionsMenu final : public OkDialog {
 public:
-    static constexpr int kWidth = 411;
-    static constexpr int kHeight = 497;
-
     explicit frmOptionsMenu(Launch& launch);
 
     // The prompt's PresetOptionsDialog: the choices from the settings; the reset choice keeps its state.
@@ -25,9 +20,6 @@ public:
 
 protected:
     void OnLinkClicked(const Label& label) override;
-
-private:
-    Launch& m_launch;
 };
 
 }  // namespace tovrik::dialogs

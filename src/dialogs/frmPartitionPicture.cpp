@@ -54,7 +54,7 @@ frmPartitionPicture::frmPartitionPicture(Launch& launch) : StageForm("frmPartiti
     AddLabel({"Label3", " Stage 2 of 4", PixelRect{12, 8, 640, 46}, kStageTitleFont});
     AddLabel({"Label4", "    Locate the face in the picture and click around the edges to form an outline. ",
               PixelRect{12, 50, kWidth - 12, 76}, kStageTextFont});
-    AddLabel({"lblHint", "", PixelRect{16 + 4 * kButtonStep, kButtonTop, kWidth - 8, kTextsBottom}, {"Arial", 9, true}});
+    AddLabel({"lblHint", "", PixelRect{16 + 4 * kButtonStep, kButtonTop, kWidth - 8, kTextsBottom}, kCaptionFont});
     // The horizontal bar 4 pixels above the bottom and from the left, as wide as the window less the
     // vertical bar and 8; the vertical one 4 from the right, from the texts down to 4 above the other.
     m_hScroll.rect = PixelRect::FromSize(4, kHeight - 4 - kScrollBarThickness, kWidth - kScrollBarThickness - 8,

@@ -12,14 +12,17 @@
 namespace tovrik::dialogs {
 namespace {
 
+constexpr int kWidth = 563;
+constexpr int kHeight = 206;
+
 constexpr FontSpec kBigFont{"Arial", 36};
 constexpr Rgb kBarFill{0, 0, 255};
 
 platform::DialogWindowOptions ProgressWindow() {
     platform::DialogWindowOptions options;
     options.strCaption = "Loading Game...";
-    options.nWidth = frmProgressBar::kWidth;
-    options.nHeight = frmProgressBar::kHeight;
+    options.nWidth = kWidth;
+    options.nHeight = kHeight;
     return options;
 }
 

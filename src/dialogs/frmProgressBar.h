@@ -16,8 +16,6 @@ namespace tovrik::dialogs {
 
 class frmProgressBar final : public DialogForm, public StartupProgress {
 public:
-    static constexpr int kWidth = 563;
-    static constexpr int kHeight = 206;
     static constexpr const char* kTableFile = "\\Info\\TimeToLoad.txt";
     static constexpr int kBarLeft = 24;
     static constexpr int kBarTop = 72;

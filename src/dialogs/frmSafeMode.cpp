@@ -7,17 +7,18 @@
 namespace tovrik::dialogs {
 namespace {
 
-constexpr FontSpec kModeFont{"Arial", 24};
+constexpr int kWidth = 452;
+constexpr int kHeight = 466;
 
 }  // namespace
 
-frmSafeMode::frmSafeMode(Launch& launch) : OkDialog("frmSafeMode", kWidth, kHeight, 332), m_launch(launch) {
+frmSafeMode::frmSafeMode(Launch& launch) : OkDialog("frmSafeMode", kWidth, kHeight, 332, launch) {
     AddLabel({"Label1",
               "If the game freezed the last time you played, please select \"Safe Mode\" and click \"Ok\"",
               PixelRect{20, 48, kWidth - 20, 150}, {"Arial", 14.25, true}});
-    AddFrame({"Frame1", "Game Mode", PixelRect{20, 162, kWidth - 20, 316}, {"Arial", 9, true}});
-    AddOption({"optSafe", "Safe Mode", "Frame1", {48, 192}, kModeFont, true});
-    AddOption({"optNormal", "Normal Mode", "Frame1", {48, 254}, kModeFont});
+    AddFrame({"Frame1", "Game Mode", PixelRect{20, 162, kWidth - 20, 316}, kCaptionFont});
+    AddOption({"optSafe", "Safe Mode", "Frame1", {48, 192}, kLargeChoiceFont, true});
+    AddOption({"optNormal", "Normal Mode", "Frame1", {48, 254}, kLargeChoiceFont});
     LoadCommon();
 }
 

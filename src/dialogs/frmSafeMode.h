@@ -5,22 +5,14 @@
 
 namespace tovrik::dialogs {
 
-class Launch;
-
 class frmSafeMode final : public OkDialog {
 public:
-    static constexpr int kWidth = 452;
-    static constexpr int kHeight = 466;
-
     explicit frmSafeMode(Launch& launch);
 
     void ConfirmGameMode();
     void Confirm() override { ConfirmGameMode(); }
     // The system's close just hides it; the prompt stays hidden.
     void OnSystemClose() override { Hide(); }
-
-private:
-    Launch& m_launch;
 };
 
 }  // namespace tovrik::dialogs

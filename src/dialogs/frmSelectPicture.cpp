@@ -11,6 +11,9 @@
 namespace tovrik::dialogs {
 namespace {
 
+constexpr int kWidth = 378;
+constexpr int kHeight = 353;
+
 using image::Bitmap;
 
 // The chooser's types, the first one preselected; PNG comes last, as parents' photos often are PNGs.
@@ -54,7 +57,7 @@ frmSelectPicture::frmSelectPicture(Launch& launch) : StageForm("frmSelectPicture
     AddStageTitleButtons(7);
     AddLabel({"Label1", "Stage 1 of 4", PixelRect{16, 10, 268, 48}, kStageTitleFont});
     AddLabel({"Label4", "Select a Picture", PixelRect{16, 52, kWidth - 16, 80}, kStageTextFont});
-    AddLabel({"lblHint", "", PixelRect{16, 268, kWidth - 16, 288}, {"Arial", 9, true}, true});
+    AddLabel({"lblHint", "", PixelRect{16, 268, kWidth - 16, 288}, kCaptionFont, true});
     LoadCommon();
 }
 

@@ -11,8 +11,6 @@ namespace tovrik::dialogs {
 
 class frmSelectPicture final : public StageForm {
 public:
-    static constexpr int kWidth = 378;
-    static constexpr int kHeight = 353;
     static constexpr PixelRect kPreview = PixelRect::FromSize(109, 92, 160, 120);
 
     explicit frmSelectPicture(Launch& launch);

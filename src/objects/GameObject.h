@@ -17,6 +17,7 @@
 #include "objects/FrameCopy.h"
 #include "objects/ObjState.h"
 #include "objects/ObjectParent.h"
+#include "objects/PictureSurfaces.h"
 #include "objects/Region.h"
 
 #include <cstdint>
@@ -27,13 +28,6 @@
 #include <vector>
 
 namespace tovrik {
-
-namespace image {
-class Bitmap;
-}  // namespace image
-namespace platform {
-class RenderSurface;
-}  // namespace platform
 
 class DShowObj;
 class GameObjectMemento;

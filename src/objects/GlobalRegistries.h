@@ -3,6 +3,8 @@
 // or a registry that does not exist (before start-up, after shutdown), gives none.
 #pragma once
 
+#include "objects/PictureSurfaces.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,27 +12,10 @@
 
 namespace tovrik {
 
-namespace image {
-class Bitmap;
-}  // namespace image
-namespace platform {
-class RenderSurface;
-}  // namespace platform
-
 class GameObject;
 class ObjectParent;
 class ScriptState;
 class SoundState;
-
-// A picture shared by name: its game path and its forms for the two drawing paths.
-struct PictureReference {
-    std::string m_strName;
-    std::string m_strObjectPicture;
-    // The picture as a surface of the graphics device, on the accelerated path; none on the bitmap path.
-    std::shared_ptr<platform::RenderSurface> m_ptrPictureDD;
-    // A readable copy, for hit tests on both drawing paths.
-    std::shared_ptr<image::Bitmap> m_ptrPictureBitmap;
-};
 
 std::shared_ptr<GameObject> FindGlobalObject(std::string_view name);
 std::shared_ptr<SoundState> FindGlobalSoundState(std::string_view name);

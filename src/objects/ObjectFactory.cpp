@@ -23,37 +23,32 @@
 namespace tovrik {
 namespace {
 
-template <typename Kind>
-std::shared_ptr<GameObject> Make() {
-    return std::make_shared<Kind>();
-}
-
 struct KindEntry {
     std::string type;
     ObjectMaker make;
 };
 
 // The object layer's own kinds; higher layers register theirs at start-up.
-constexpr std::pair<std::string_view, ObjectMaker> kOwnKinds[] = {
-    {"hall", Make<ScreenObject>},
-    {"overlay", Make<ScreenObject>},
-    {"dialog", Make<ButtonObject>},
-    {"button", Make<ButtonObject>},
-    {"Invention", Make<ButtonObject>},
-    {"key", Make<ButtonObject>},
-    {"subgame", Make<SubgameObject>},
-    {"doctor", Make<PatientObject>},
-    {"patient", Make<PatientObject>},
-    {"menu", Make<MenuObject>},
-    {"tool", Make<ToolObject>},
-    {"bodyview", Make<BodyViewObject>},
+constexpr ObjectKind kOwnKinds[] = {
+    {"hall", MakeObject<ScreenObject>},
+    {"overlay", MakeObject<ScreenObject>},
+    {"dialog", MakeObject<ButtonObject>},
+    {"button", MakeObject<ButtonObject>},
+    {"Invention", MakeObject<ButtonObject>},
+    {"key", MakeObject<ButtonObject>},
+    {"subgame", MakeObject<SubgameObject>},
+    {"doctor", MakeObject<PatientObject>},
+    {"patient", MakeObject<PatientObject>},
+    {"menu", MakeObject<MenuObject>},
+    {"tool", MakeObject<ToolObject>},
+    {"bodyview", MakeObject<BodyViewObject>},
 };
 
 // Every kind known, by type string (compared without regard to case).
 std::vector<KindEntry>& Kinds() {
     static std::vector<KindEntry> kinds = [] {
         std::vector<KindEntry> own;
-        for (const auto& [type, make] : kOwnKinds) own.push_back({std::string(type), make});
+        for (const ObjectKind& kind : kOwnKinds) own.push_back({std::string(kind.typeString), kind.make});
         return own;
     }();
     return kinds;
@@ -167,6 +162,10 @@ void RegisterObjectKind(std::string_view typeString, ObjectMaker make) {
     } else {
         Kinds().push_back({std::string(typeString), make});
     }
+}
+
+void RegisterObjectKinds(std::span<const ObjectKind> kinds) {
+    for (const ObjectKind& kind : kinds) RegisterObjectKind(kind.typeString, kind.make);
 }
 
 std::shared_ptr<GameObject> CreateObjectOfType(std::string_view typeString) {

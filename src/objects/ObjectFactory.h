@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,24 @@ class ObjectParent;
 
 using ObjectMaker = std::shared_ptr<GameObject> (*)();
 
+// The maker of a kind: a fresh, unloaded object of it.
+template <typename Kind>
+std::shared_ptr<GameObject> MakeObject() {
+    return std::make_shared<Kind>();
+}
+
+// A kind of object as a layer lists its kinds: the type string and the maker.
+struct ObjectKind {
+    std::string_view typeString;
+    ObjectMaker make;
+};
+
 // Makes a type string (compared without regard to case) a kind of object: the object layer's own
 // kinds are known from the start, a higher layer registers its kinds where they are built. A kind
 // registered again takes the new maker. A null maker makes a type string known that builds no object:
 // its headers are skipped without a report.
 void RegisterObjectKind(std::string_view typeString, ObjectMaker make);
+void RegisterObjectKinds(std::span<const ObjectKind> kinds);
 
 // The kind of object a type string makes (ignoring case), as a fresh unloaded object; none for type
 // strings that make no object.

@@ -1,8 +1,9 @@
-// Picture surfaces of the graphics device in force (the game window's): made from a loaded bitmap,
-// and filled again after the device lost them.
+// A picture's two forms, a bitmap in memory and a surface of the graphics device in force (the game
+// window's): surfaces made from a loaded bitmap, and filled again after the device lost them.
 #pragma once
 
 #include <memory>
+#include <string>
 
 namespace tovrik {
 
@@ -13,6 +14,16 @@ namespace platform {
 class GraphicsDevice;
 class RenderSurface;
 }  // namespace platform
+
+// A picture shared by name: its game path and its forms for the two drawing paths.
+struct PictureReference {
+    std::string m_strName;
+    std::string m_strObjectPicture;
+    // The picture as a surface of the graphics device, on the accelerated path; none on the bitmap path.
+    std::shared_ptr<platform::RenderSurface> m_ptrPictureDD;
+    // A readable copy, for hit tests on both drawing paths.
+    std::shared_ptr<image::Bitmap> m_ptrPictureBitmap;
+};
 
 // The game window's graphics device, or none while there is no game window.
 platform::GraphicsDevice* PictureDevice();

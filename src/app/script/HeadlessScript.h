@@ -65,45 +65,37 @@ struct Send {
     std::string strMessage;
     bool operator==(const Send&) const = default;
 };
-struct Screenshot {
+// Commands that carry one thing alike; each verb is a type of its own.
+template <typename Verb>
+struct FileCommand {
     std::string strFile;
-    bool operator==(const Screenshot&) const = default;
+    bool operator==(const FileCommand&) const = default;
 };
-// strFile "-" is standard output.
-struct Dump {
-    std::string strFile;
-    bool operator==(const Dump&) const = default;
-};
-struct Memory {
-    std::string strFile;
-    bool operator==(const Memory&) const = default;
-};
-struct Quit {
-    bool operator==(const Quit&) const = default;
-};
-struct Kill {
-    bool operator==(const Kill&) const = default;
-};
-// On the topmost launch window.
-struct Press {
+template <typename Verb>
+struct IndexCommand {
     int nIndex = 0;
-    bool operator==(const Press&) const = default;
+    bool operator==(const IndexCommand&) const = default;
 };
+template <typename Verb>
+struct BareCommand {
+    bool operator==(const BareCommand&) const = default;
+};
+
+using Screenshot = FileCommand<struct ScreenshotVerb>;
+// strFile "-" is standard output.
+using Dump = FileCommand<struct DumpVerb>;
+using Memory = FileCommand<struct MemoryVerb>;
+using Quit = BareCommand<struct QuitVerb>;
+using Kill = BareCommand<struct KillVerb>;
+// On the topmost launch window.
+using Press = IndexCommand<struct PressVerb>;
 struct Choose {
     std::string strOption;
     bool operator==(const Choose&) const = default;
 };
-struct Hover {
-    int nIndex = 0;
-    bool operator==(const Hover&) const = default;
-};
-struct Close {
-    bool operator==(const Close&) const = default;
-};
-struct Windows {
-    std::string strFile;
-    bool operator==(const Windows&) const = default;
-};
+using Hover = IndexCommand<struct HoverVerb>;
+using Close = BareCommand<struct CloseVerb>;
+using Windows = FileCommand<struct WindowsVerb>;
 // The answer of the next file chooser: a path, or none ("-") for Cancel.
 struct ChooseFile {
     std::optional<std::string> strPath;

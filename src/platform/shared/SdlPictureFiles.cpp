@@ -109,6 +109,16 @@ std::unique_ptr<Bitmap> ReportedDecoding(const std::string& name, const Decoding
     return nullptr;
 }
 
+// Saves the bitmap with save (SDL's or SDL_image's, which share one error text), reporting a failure.
+bool SaveThrough(const Bitmap& bitmap, const std::string& path, int (*save)(SDL_Surface*, const char*)) {
+    const SdlSurfacePtr view = SurfaceViewOf(bitmap);
+    if (!view || save(view.get(), path.c_str()) != 0) {
+        diag::Warn("{}: cannot save the picture: {}", path, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::unique_ptr<Bitmap> SdlPictureFiles::Load(const std::string& path) {
@@ -131,21 +141,11 @@ std::unique_ptr<Bitmap> SdlPictureFiles::Decode(std::span<const uint8_t> bytes, 
 }
 
 bool SdlPictureFiles::SaveBmp(const Bitmap& bitmap, const std::string& path) {
-    const SdlSurfacePtr view = SurfaceViewOf(bitmap);
-    if (!view || SDL_SaveBMP(view.get(), path.c_str()) != 0) {
-        diag::Warn("{}: cannot save the picture: {}", path, SDL_GetError());
-        return false;
-    }
-    return true;
+    return SaveThrough(bitmap, path, [](SDL_Surface* view, const char* file) { return SDL_SaveBMP(view, file); });
 }
 
 bool SdlPictureFiles::SavePng(const Bitmap& bitmap, const std::string& path) {
-    const SdlSurfacePtr view = SurfaceViewOf(bitmap);
-    if (!view || IMG_SavePNG(view.get(), path.c_str()) != 0) {
-        diag::Warn("{}: cannot save the picture: {}", path, IMG_GetError());
-        return false;
-    }
-    return true;
+    return SaveThrough(bitmap, path, IMG_SavePNG);
 }
 
 }  // namespace tovrik::platform
