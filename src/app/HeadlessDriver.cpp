@@ -18,8 +18,11 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -84,6 +87,19 @@ struct Session {
 };
 
 void Complain(const Command& command, std::string_view what) { fmt::print(stderr, "line {}: {}\n", command.nLine, what); }
+
+// Set once standard output could not be written (its reader has gone): later dumps to it are dropped.
+bool g_bStandardOutputGone = false;
+
+// A dump to standard output that fails is reported once, with why; from then on such dumps are
+// dropped and the game goes on.
+void DumpToStandardOutput(const Command& command) {
+    if (g_bStandardOutputGone) return;
+    if (DumpScreens("-")) return;
+    g_bStandardOutputGone = true;
+    Complain(command, fmt::format("standard output cannot be written ({}); this and later dumps to - are dropped",
+                                  std::strerror(errno)));
+}
 
 bool IsLaunchCommand(const Command& command, const Session& session) {
     // Before the game window opens, the pointer and the screenshot are the topmost launch window's.
@@ -179,7 +195,10 @@ void Run(const Command& command, Session& session) {
                    [&](const Screenshot& shot) {
                        reportUnwritten(session.ptrWindow->Graphics().SavePresentedFrame(shot.strFile), shot.strFile);
                    },
-                   [&](const Dump& dump) { reportUnwritten(DumpScreens(dump.strFile), dump.strFile); },
+                   [&](const Dump& dump) {
+                       if (dump.strFile == "-") return DumpToStandardOutput(command);
+                       reportUnwritten(DumpScreens(dump.strFile), dump.strFile);
+                   },
                    [&](const Memory& memory) {
                        reportUnwritten(SampleMemory(memory.strFile, platform), memory.strFile);
                    },
@@ -243,6 +262,8 @@ int RunLaunch(platform::Platform& platform, const std::optional<std::vector<Comm
 }  // namespace
 
 int RunHeadless(platform::Platform& platform, const std::string& scriptPath, bool launch) {
+    // A reader of the dumps that goes away makes writing to standard output fail, not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
     const bool fromStandardInput = scriptPath == "-";
     std::optional<std::vector<Command>> commands;
     if (!fromStandardInput) {

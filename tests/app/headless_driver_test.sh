@@ -65,6 +65,22 @@ wait "$game_PID" || fail "standard input: exit status $?"
 grep -q "^-:4: 'fly' is no command" "$work/stdin.err" || fail "standard input: the bad line: $(cat "$work/stdin.err")"
 [ "$(cat "$work/game/GameRunning.txt")" = $'Off\r' ] || fail "standard input: the game did not shut down"
 
+# The reader of standard output gone: a dump to it is reported once, and the game goes on to its quit
+# and shuts down as usual (no broken-pipe signal ends it).
+fresh_game
+/usr/bin/python3 - "$tovrik" "$work/game" > "$work/pipe.out" 2>&1 <<'PY' || fail "reader gone: $(cat "$work/pipe.out")"
+import subprocess, sys
+game = subprocess.Popen([sys.argv[1], "--game-dir", sys.argv[2], "--headless", "-"], stdin=subprocess.PIPE,
+                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+game.stdout.close()
+_, err = game.communicate(b"wait 100\ndump -\nclick 400 300\ndump -\nquit\n", timeout=60)
+print(err.decode())
+sys.exit(game.returncode)
+PY
+[ "$(grep -c 'standard output cannot be written' "$work/pipe.out")" = 1 ] || fail "reader gone: not one report: $(cat "$work/pipe.out")"
+[ "$(cat "$work/game/GameRunning.txt")" = $'Off\r' ] || fail "reader gone: the game did not shut down"
+grep -q '^floor1hall1' "$work/game/userdata.txt" || fail "reader gone: the game was not saved"
+
 # kill ends at once: the running marker stays On, as after a crash.
 fresh_game
 printf 'click 400 300\nkill\nquit\n' > "$work/kill.txt"

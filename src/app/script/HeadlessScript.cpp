@@ -29,8 +29,11 @@ struct Arguments {
 
 std::optional<Action> ParseWait(const Arguments& args) {
     const std::optional<int32_t> ms = args.Number(1);
-    if (args.words.size() == 2 && ms && *ms >= 0) return Wait{*ms};
-    return args.Fail("wait takes a number of milliseconds");
+    if (args.words.size() != 2 || !ms || *ms < 0) return args.Fail("wait takes a number of milliseconds");
+    if (*ms > kLongestWaitMs) {
+        return args.Fail(fmt::format("wait takes at most {} milliseconds (a day of virtual time)", kLongestWaitMs));
+    }
+    return Wait{*ms};
 }
 
 std::optional<Action> ParseMove(const Arguments& args) {

@@ -2,6 +2,7 @@
 // line ("#" starts a comment), as authors and test programs write them. The verbs, in the README's
 // words:
 //   wait MS              advance the virtual clock, firing every timer that falls due, in time order
+//                        (at most a day, 86400000 ms, at once)
 //   move X Y             a mouse move at game pixel (X, Y)
 //   click X Y [right]    a mouse button press there
 //   key escape, key C    a key press: Escape, or the character C
@@ -37,6 +38,9 @@
 #include <vector>
 
 namespace tovrik::script {
+
+// The longest wait: a day of virtual time, already minutes of the processor's time.
+inline constexpr int32_t kLongestWaitMs = 24 * 60 * 60 * 1000;
 
 // One command of the script: each verb carries the fields it means.
 struct Wait {

@@ -142,6 +142,16 @@ TEST(HeadlessScript, EachLineGivesItsVerbsFields) {
     }
 }
 
+// A longer wait would keep the processor busy for ages of virtual time (2147483647 ms: about 33 minutes).
+TEST(HeadlessScript, AWaitIsAtMostADayOfVirtualTime) {
+    const Parsed parsed = Parse("wait 86400000\nwait 86400001\nwait 2147483647\n", "s.txt");
+    EXPECT_EQ(parsed.reports,
+              "s.txt:2: wait takes at most 86400000 milliseconds (a day of virtual time)\n"
+              "s.txt:3: wait takes at most 86400000 milliseconds (a day of virtual time)\n");
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_TRUE(parsed.commands[0].action == Action{Wait{86400000}});
+}
+
 TEST(HeadlessScript, BadLinesAreReportedWithTheirNumbersAndTheRestIsParsed) {
     const Parsed parsed = Parse(
         "# a comment, then a blank line\r\n"
