@@ -43,10 +43,12 @@ void DumpTree(std::FILE* out, const GameObject& object, int depth) {
 
 void DumpScreens(std::FILE* out) {
     const std::shared_ptr<GameLogicLayer> layer = Globals().g_ptrGameLogicLayer;
-    if (!layer) return;
-    for (const auto& screen : {layer->CurrentScreen(), layer->ToolsScreen(), layer->CursorsScreen()}) {
-        if (screen) DumpTree(out, *screen, 0);
+    if (layer) {
+        for (const auto& screen : {layer->CurrentScreen(), layer->ToolsScreen(), layer->CursorsScreen()}) {
+            if (screen) DumpTree(out, *screen, 0);
+        }
     }
+    WriteParentNotices(out);
 }
 
 // The dump into a file, or to standard output for "-", ended there by a line holding only ".", so

@@ -3,6 +3,7 @@
 #include "core/StringFunctions.h"
 #include "dialogs/DialogForm.h"
 #include "dialogs/Launch.h"
+#include "shell/ParentNotices.h"
 
 #include <fmt/format.h>
 
@@ -36,10 +37,15 @@ void DumpForm(std::FILE* out, const dialogs::DialogForm& form) {
 
 }  // namespace
 
+void WriteParentNotices(std::FILE* out) {
+    for (const ParentNotice& notice : ParentNoticesGiven()) fmt::print(out, "# {}\n", notice.strLine);
+}
+
 bool WriteLaunchWindows(dialogs::Launch& launch, const std::string& path) {
     std::FILE* out = std::fopen(path.c_str(), "wb");
     if (out == nullptr) return false;
     for (const dialogs::DialogForm* form : launch.Windows()) DumpForm(out, *form);
+    WriteParentNotices(out);
     return std::fclose(out) == 0;
 }
 

@@ -18,6 +18,7 @@
 #include "shell/AppInfo.h"
 #include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
+#include "shell/ParentNotices.h"
 #include "shell/Randomize.h"
 
 #include <fmt/format.h>
@@ -96,13 +97,15 @@ void GameLogicLayer::TurnOff() {
 }
 
 // A save that fails (a full disk) keeps the previous file; the player's progress since then is only in
-// memory, so the failure is told and the save tried again at every screen change until it succeeds.
+// memory, so the failure is told (to the parent once a run) and the save tried again at every screen
+// change until it succeeds.
 void GameLogicLayer::SaveProgress() {
     if (!m_ptrScreenKeeper) return;
     m_bSavePending = !m_ptrScreenKeeper->SaveGame(kSavedGameFile);
     if (m_bSavePending) {
         diag::Warn("{}: the game could not be saved; the save is tried again at the next change of screen",
                    kSavedGameFile);
+        TellParentNotSaved(NotSaved::SavedGame, kSavedGameFile);
     }
 }
 
@@ -148,12 +151,15 @@ void GameLogicLayer::LoadHelpFlags() {
 
 void GameLogicLayer::SaveHelpFlags() const {
     const std::unique_ptr<ReplacingTextFile> file = ReplacingTextFile::Open(kHelpFlagsFile);
-    if (!file) return;
+    if (!file) {
+        TellParentNotSaved(NotSaved::SavedGame, kHelpFlagsFile);
+        return;
+    }
     bool written = true;
     for (bool flag : {m_help.bMedicalBook, m_help.bPatientRoom, m_help.bToolRoom, m_help.bElevator, m_help.bToolItem}) {
         written = written && file->Stream().WriteLine(BooleanText(flag));
     }
-    if (written) file->Commit();
+    if (!(written && file->Commit())) TellParentNotSaved(NotSaved::SavedGame, kHelpFlagsFile);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "shell/GameFiles.h"
 
 #include "core/Diagnostics.h"
+#include "core/StringFunctions.h"
 #include "platform/DataDirectories.h"
 #include "platform/DiskFileSource.h"
 #include "platform/PictureFiles.h"
@@ -116,6 +117,16 @@ std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, boo
         diag::ReportAt(path, stream->FirstBinaryLine(), "holds a NUL byte: this is no text file");
     }
     return stream;
+}
+
+fs::path WritingFolderFor(std::string_view path) {
+    const GameDirectory& directory = CurrentGameDirectory();
+    fs::path folder = directory.UserRoot().empty() ? directory.Root() : directory.UserRoot();
+    const size_t last = path.find_last_of('\\');
+    for (const std::string& name : SplitNonEmpty(path.substr(0, last == std::string_view::npos ? 0 : last), "\\")) {
+        folder /= name;
+    }
+    return folder;
 }
 
 bool FileExists(std::string_view path) {

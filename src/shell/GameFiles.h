@@ -30,6 +30,10 @@ std::filesystem::path UserDirectoryFor(const std::filesystem::path& gameDirector
 // none; other failures are reported through the diagnostics channel and give none.
 std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, bool create);
 
+// The folder on the file system that takes the file of this game path when the game writes it (the
+// user's directory when there is one), as a parent would look for it.
+std::filesystem::path WritingFolderFor(std::string_view path);
+
 bool FileExists(std::string_view path);
 // Deletes the file when it exists; anything else is left alone.
 void DeleteFileIfExists(std::string_view path);

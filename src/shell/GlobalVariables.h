@@ -7,11 +7,13 @@
 #include "core/GameDirectory.h"
 #include "core/KeyedCollection.h"
 #include "shell/Difficulty.h"
+#include "shell/ParentNotices.h"
 #include "shell/TestingObject.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace tovrik {
 
@@ -50,6 +52,11 @@ struct GlobalVariables {
     bool g_bPersonalize = false;
     // The "Safe" game mode is in force. Start prompt; the settings code (GameMode.txt, the safe mode offer).
     bool g_bSafeGameMode = false;
+    // The age group was asked in this run, whether or not DialogMode.txt could record it. The settings
+    // code.
+    bool g_bAgeGroupAsked = false;
+    // What the parent was told this run that the game could not save. The parent notices.
+    std::vector<ParentNotice> g_colParentNotices;
     // Started with --author: the author's keys (overlay, message panel, reload) work.
     bool g_bAuthorMode = false;
     // How hard the game is. The settings code (DifficultyLevel.txt; Easy in the safe game mode);

@@ -3,6 +3,7 @@
 #include "core/Text.h"
 #include "shell/GameFiles.h"
 #include "shell/GlobalVariables.h"
+#include "shell/ParentNotices.h"
 
 #include <array>
 #include <string>
@@ -21,9 +22,11 @@ std::string FirstLine(std::string_view path) {
     return line;
 }
 
+// A settings file that cannot be written leaves the choice to this run; the parent is told.
 void WriteLine(std::string_view path, std::string_view line) {
     const std::unique_ptr<ReplacingTextFile> file = ReplacingTextFile::Open(path);
-    if (file && file->Stream().WriteLine(line)) file->Commit();
+    if (file && file->Stream().WriteLine(line) && file->Commit()) return;
+    TellParentNotSaved(NotSaved::Settings, path);
 }
 
 constexpr const char* kDifficultyFile = "\\DifficultyLevel.txt";
@@ -79,9 +82,12 @@ void ChooseSafeGameMode() {
     WriteLine(kGameModeFile, "Safe");
 }
 
-bool WasAgeGroupAsked() { return FileExists(kAgeGroupAskedFile); }
+bool WasAgeGroupAsked() { return Globals().g_bAgeGroupAsked || FileExists(kAgeGroupAskedFile); }
 
-void RecordAgeGroupAsked() { WriteLine(kAgeGroupAskedFile, "On"); }
+void RecordAgeGroupAsked() {
+    Globals().g_bAgeGroupAsked = true;
+    WriteLine(kAgeGroupAskedFile, "On");
+}
 
 void WriteRunningMarker(bool running) { WriteLine("\\GameRunning.txt", running ? "On" : "Off"); }
 

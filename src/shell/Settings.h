@@ -1,7 +1,7 @@
 // The one-line settings files of the game directory, through which one launch talks to the next.
 // Every read compares the first line without regard to case; a missing, empty or unknown file gives
 // the default. Each is written as the words below, with CR LF. Nothing else reads or writes these
-// files.
+// files. A file that cannot be written is told to the parent (ParentNotices.h) and the game goes on.
 #pragma once
 
 namespace tovrik {
@@ -18,7 +18,8 @@ void WriteSettings();
 // The safe mode offer's "Safe Mode": the safe game mode now, and "Safe" in GameMode.txt for every
 // later launch until the game reset.
 void ChooseSafeGameMode();
-// DialogMode.txt: whether the age group was asked; "On" once it has been.
+// DialogMode.txt: whether the age group was asked; "On" once it has been. A run that cannot write it
+// still asks only once.
 bool WasAgeGroupAsked();
 void RecordAgeGroupAsked();
 // GameRunning.txt: "On" while a game runs, "Off" after a clean exit.

@@ -2,7 +2,8 @@
 # Installs the game into a temporary prefix, makes its data read-only, and plays the first floor
 # headless from the installed program, as two users of one computer: the first plays it through (its
 # subgames too, by looking: play_by_looking.py), the second starts afresh. Each user's files must
-# land in that user's data directory and nowhere else.
+# land in that user's data directory and nowhere else; a user whose data directory cannot be made is
+# told so.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -57,6 +58,22 @@ if tr -d '\r' < "$second/userdata.txt" | grep -qx 'better[23]'; then fail "the s
 # The first child comes back to the floor as they left it.
 play "$work/first" "$work/peek.txt"
 keeps_mended " on the next run"
+
+# A data directory that cannot be made (a file stands in its way), named by XDG_DATA_HOME or by HOME:
+# the game plays, and the parent is told once of the settings and once of the saved game, with where.
+: > "$work/blocked"
+printf 'wait 500\ndump notices.txt\nquit\n' > "$work/blocked.txt"
+for where in "XDG_DATA_HOME=$work/blocked:$work/blocked/tovrik" "HOME=$work/blocked:$work/blocked/.local/share/tovrik"; do
+  setting=${where%%:*} folder=${where#*:}
+  (cd "$work/run" && env -u XDG_DATA_HOME HOME="$work/home" "$setting" "$prefix/bin/tovrik" --headless "$work/blocked.txt") \
+    2> "$work/blocked.err" || fail "$setting: exit status $?"
+  boxes=$(grep -c '^messagebox: ' "$work/blocked.err" || true)
+  [ "$boxes" = 2 ] || fail "$setting: $boxes message boxes instead of one for each"
+  expect_line "$work/blocked.err" "^messagebox: Tovrik: The game's settings could not be saved" "$setting: settings untold"
+  expect_line "$work/blocked.err" "^messagebox: Tovrik: The child's game could not be saved" "$setting: saved game untold"
+  expect_line "$work/blocked.err" "^$folder\$" "$setting: the parent is not told where"
+  expect_line "$work/run/notices.txt" "^# not saved: settings \(.*\) in $folder\$" "$setting: no notice in the dump"
+done
 
 after=$(cd "$data" && find . -printf '%p %s %T@\n' | sort)
 [ "$before" = "$after" ] || fail "the installed data changed: $(diff <(echo "$before") <(echo "$after") | head -5)"

@@ -2,7 +2,8 @@
 
 A dump lists the object trees of the current screen, the tool bar ("tools") and the cursors, one
 object a line, indented two spaces a level: name, type, state ("-" for none), x, y, width, height,
-visible or hidden, on or off.
+visible or hidden, on or off. A line "# ..." after them tells what the parent was told that the game
+could not save ("# not saved: settings (DialogMode.txt) in FOLDER"); there is none when nothing failed.
 """
 from dataclasses import dataclass
 
@@ -35,7 +36,8 @@ class DumpRow:
 
 class Dump:
     def __init__(self, lines):
-        self.rows = [DumpRow.parse(line) for line in lines if line.strip()]
+        self.rows = [DumpRow.parse(line) for line in lines if line.strip() and not line.startswith("#")]
+        self.notices = [line[2:].rstrip("\n") for line in lines if line.startswith("# ")]
 
     @property
     def screen(self):

@@ -44,6 +44,22 @@ TEST_F(SavedGameTest, AFailedSaveIsToldKeepsTheOldFileAndIsTriedAgainAtTheNextSc
     EXPECT_FALSE(Exists(".userdata.txt.new"));
 }
 
+TEST_F(SavedGameTest, TheParentIsToldOnceARunWhereTheGameCouldNotBeSaved) {
+    Start();
+    Send("cs_floor1hall1");
+    SetGameFileWriteFailure([](std::string_view path) { return path == "\\userdata.txt" || path == "\\HelpSys.txt"; });
+    Layer().TurnOff();
+    Send("cs_elevator");  // the save tried again fails again
+    ASSERT_EQ(messageBoxes->shown.size(), 1u) << "not once a file or a retry";
+    const std::string& told = messageBoxes->shown[0].text;
+    EXPECT_NE(told.find("child's game could not be saved"), std::string::npos) << told;
+    EXPECT_NE(told.find("userdata.txt"), std::string::npos) << told;
+    EXPECT_NE(told.find(game.Path().string()), std::string::npos) << "where: " << told;
+    EXPECT_NE(Diagnostics().find("not saved: saved game (userdata.txt) in " + game.Path().string() + "; the parent is told"),
+              std::string::npos)
+        << Diagnostics();
+}
+
 struct Unreadable {
     const char* name;
     std::string content;

@@ -1,12 +1,16 @@
 // The settings files between launches: the first launch, the words each file may hold, the safe game
-// mode, the game reset and the running marker that a killed run leaves behind.
+// mode, the game reset, the running marker that a killed run leaves behind, and settings that cannot
+// be written.
 #include "shell/Settings.h"
+
+#include "shell/GameFiles.h"
 
 #include "objects/GlobalRegistries.h"
 
 #include "EngineFixture.h"
 #include "logic/GameFixture.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tovrik {
@@ -109,6 +113,51 @@ TEST_F(SettingsTest, WrittenSettingsReadBackTheSame) {
         EXPECT_EQ(Globals().g_nColorDepth, 16);
     }
 }
+
+// Ways in which DialogMode.txt cannot be written, made in the game directory (or the one beside it).
+struct UnwritableSetting {
+    const char* name;
+    void (*make)(const std::filesystem::path& game, const std::filesystem::path& elsewhere);
+};
+
+class UnwritableSettingsTest : public SettingsTest, public ::testing::WithParamInterface<UnwritableSetting> {
+protected:
+    void TearDown() override { SetGameFileWriteFailure(nullptr); }
+    testing::TempDirectory elsewhere;
+};
+
+TEST_P(UnwritableSettingsTest, TheAgeGroupIsAskedOnceAndTheParentToldOnceWhere) {
+    elsewhere.Write("target", "theirs");
+    GetParam().make(game.Path(), elsewhere.Path());
+    ASSERT_FALSE(WasAgeGroupAsked());
+    RecordAgeGroupAsked();
+    EXPECT_TRUE(WasAgeGroupAsked()) << "the age group would be asked at every Ok";
+    WriteSettings();
+    RecordAgeGroupAsked();
+
+    ASSERT_EQ(messageBoxes->shown.size(), 1u) << "told once a run";
+    const std::string& told = messageBoxes->shown[0].text;
+    EXPECT_NE(told.find("settings could not be saved"), std::string::npos) << told;
+    EXPECT_NE(told.find("DialogMode.txt"), std::string::npos) << told;
+    EXPECT_NE(told.find(game.Path().string()), std::string::npos) << "where: " << told;
+    EXPECT_NE(told.find("free space"), std::string::npos) << "what to do: " << told;
+    const std::string notice = "not saved: settings (DialogMode.txt) in " + game.Path().string() + "; the parent is told";
+    EXPECT_EQ(std::count(reports.begin(), reports.end(), notice), 1) << "reported as told";
+    EXPECT_EQ(elsewhere.Read("target"), "theirs") << "nothing is written out of the folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, UnwritableSettingsTest,
+    ::testing::Values(
+        UnwritableSetting{"AFolderOfThatName",
+                          [](const auto& game, const auto&) { std::filesystem::create_directory(game / "DialogMode.txt"); }},
+        UnwritableSetting{"ALinkOutOfTheGameFolder",
+                          [](const auto& game, const auto& elsewhere) {
+                              std::filesystem::create_symlink(elsewhere / "target", game / "DialogMode.txt");
+                          }},
+        UnwritableSetting{"AFullDisk",
+                          [](const auto&, const auto&) { SetGameFileWriteFailure([](std::string_view) { return true; }); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class RunningMarkerTest : public testing::GameFixture {};
 

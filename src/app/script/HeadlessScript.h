@@ -12,7 +12,9 @@
 //   screenshot FILE.png  the frame last shown, as a PNG picture
 //   dump FILE            the object trees of the current, tools and cursors screens, one object a line
 //                        (name, type, state, x, y, width, height, visible or hidden, on or off);
-//                        "dump -" writes them to standard output, ended by a line holding only "."
+//                        then "# not saved: ..." for each thing the parent was told the game could
+//                        not save; "dump -" writes them to standard output, ended by a line holding
+//                        only "."
 //   memory FILE          appends "<virtual ms> <current screen> <resident KB>" to FILE
 //   quit                 closes the game window: the game shuts down as usual
 //   kill                 ends the process at once, without the shutdown
@@ -22,7 +24,8 @@
 //   hover INDEX          the pointer over its picture button INDEX; -1 over the background
 //   close                the desktop closes it
 //   windows FILE         every launch window, one a line (name, shown or hidden, enabled or disabled,
-//                        x, y, width, height), each followed by its controls' state
+//                        x, y, width, height), each followed by its controls' state; then the
+//                        "# not saved: ..." lines as in the dump
 //   click X Y, move X Y, screenshot FILE.png   until the game window opens, in that window's pixels
 //   choosefile PATH      answers the next file chooser with PATH; "choosefile -" cancels it
 // The parser knows the words only; what a command does is the headless driver's.
