@@ -79,8 +79,8 @@ const GameDirectory& CurrentGameDirectory() {
 fs::path UserDirectoryFor(const fs::path& gameDirectory) {
     std::error_code error;
     const bool installed = fs::equivalent(gameDirectory, platform::InstalledDataDirectory(), error);
-    if (!installed && platform::IsWritableDirectory(gameDirectory)) return {};
-    return platform::UserDataDirectory();
+    if (installed) return platform::UserDataDirectory();
+    return platform::IsWritableDirectory(gameDirectory) ? fs::path() : platform::UserDataDirectoryForGame(gameDirectory);
 }
 
 std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, bool create) {

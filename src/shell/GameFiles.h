@@ -21,8 +21,8 @@ namespace tovrik {
 const GameDirectory& CurrentGameDirectory();
 
 // Where the files the game writes go for this game directory: the user's data directory when the
-// game directory holds the installed data or this user cannot write to it; empty when the game
-// directory takes them itself.
+// game directory holds the installed data; a folder of that game's own below it when this user cannot
+// write to the game directory; empty when the game directory takes them itself.
 std::filesystem::path UserDirectoryFor(const std::filesystem::path& gameDirectory);
 
 // Opens a game file. Reading needs the file; writing and appending create it when create is true or
