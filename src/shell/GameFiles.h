@@ -68,7 +68,8 @@ void SetGameFileWriteFailure(std::function<bool(std::string_view gamePath)> fail
 // overwritten unseen. The new game path, or none (reported) when it could not be moved.
 std::optional<std::string> KeepFileAside(std::string_view path, std::string_view why);
 
-// Copies a game file over another (created or replaced); false, with a report, when it failed.
+// Copies a game file over another (created, or replaced whole as by ReplaceGameFile, as a file of
+// this user's own whatever the source's permissions); false, with a report, when it failed.
 bool CopyGameFile(std::string_view from, std::string_view to);
 
 // The picture in a file that the current game directory found (FindExisting), as the platform's

@@ -3,8 +3,8 @@
 # tools collected from the tool room) and a read-only copy of the example game (its hammer
 # collected). Both have a screen named "tools", so the example game must keep its files in a folder
 # of its own: afterwards Tovrik's saved game is what it was and Tovrik still has its four tools,
-# while its files stay in $XDG_DATA_HOME/tovrik itself. Run as root, the games run as user "nobody",
-# for whom the read-only folders are read-only.
+# while its files stay in $XDG_DATA_HOME/tovrik itself; no run reports anything. Run as root, the
+# games run as user "nobody", for whom the read-only folders are read-only.
 # Usage: two_games_test.sh BUILD_DIR EXAMPLE_DIR
 set -euo pipefail
 build=$1
@@ -24,10 +24,12 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 data=$work/home/.local/share/tovrik
 
-play() {  # NAME SCRIPT [--game-dir DIR]: one run of the game with its own script, as the one user
+play() {  # NAME SCRIPT [--game-dir DIR]: one run of the game with its own script, as the one user,
+           # which reports nothing (a copy of the read-only data that a later run cannot replace would)
   printf '%s\n' "$2" > "$work/run/$1.txt"
   (cd "$work/run" && env -u XDG_DATA_HOME -u XDG_RUNTIME_DIR HOME="$work/home" \
-     "${player[@]}" "$prefix/bin/tovrik" "${@:3}" --headless "$1.txt") || fail "$1: exit status $?"
+     "${player[@]}" "$prefix/bin/tovrik" "${@:3}" --headless "$1.txt" 2> "$work/$1.err") || fail "$1: exit status $?"
+  [ ! -s "$work/$1.err" ] || fail "$1 reported: $(head -n 3 "$work/$1.err")"
 }
 tovrik_tools() {  # DUMP: Tovrik's four tools are in its tool bar
   for tool in hammertool paintbrushtool needletool bandagetool; do
