@@ -67,8 +67,6 @@ public:
                          std::string& why) = 0;
     // Renames from to to when nothing is called to yet; false (why set) otherwise, and nothing moved.
     virtual bool RenameToNewName(const std::string& from, const std::string& to, std::string& why) = 0;
-    // Copies the file from over to (made, or replaced).
-    virtual bool Copy(const std::string& from, const std::string& to, std::string& why) = 0;
     // Removes a file, a link (not what it names) or an empty folder; false (why set) when it failed.
     // An entry that is not there is no failure.
     virtual bool Remove(const std::string& path, std::string& why) = 0;

@@ -341,20 +341,6 @@ bool MemoryFileSource::RenameToNewName(const std::string& from, const std::strin
     return true;
 }
 
-bool MemoryFileSource::Copy(const std::string& from, const std::string& to, std::string& why) {
-    const std::optional<std::string> content = Read(from);
-    if (!content) {
-        why = "No such file or directory";
-        return false;
-    }
-    const std::unique_ptr<FileWriter> writer = OpenWriter(to, false);
-    if (!writer) {
-        why = "cannot be written";
-        return false;
-    }
-    return writer->Write(*content) && writer->Close();
-}
-
 bool MemoryFileSource::Remove(const std::string& path, std::string& why) {
     std::string name;
     Node* folder = FolderFor(path, name, why);

@@ -5,7 +5,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -14,6 +18,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kDataFolder = "tovrik";
+constexpr const char* kGamesFolder = "games";
+// Long enough to tell games apart by name, short enough for any file system's names.
+constexpr size_t kMaxGameNameLength = 64;
 
 bool IsDirectory(const fs::path& path) {
     std::error_code error;
@@ -32,6 +39,29 @@ fs::path HomeDirectory() {
         return {};
     }
     return found->pw_dir;
+}
+
+// The game directory's own name as a safe folder name: no separator, no leading dot, not empty.
+std::string SafeGameName(const fs::path& gameDirectory) {
+    std::string name = gameDirectory.filename().string().substr(0, kMaxGameNameLength);
+    for (char& c : name) {
+        const bool kept = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                          c == '_' || c == '.';
+        if (!kept) c = '_';
+    }
+    if (name.empty()) return "game";
+    if (name[0] == '.') name[0] = '_';
+    return name;
+}
+
+// 64-bit FNV-1a: fixed by its definition, so a digest stays the same from build to build.
+uint64_t Fnv1a(std::string_view text) {
+    uint64_t digest = 14695981039346656037ull;
+    for (const char c : text) {
+        digest ^= static_cast<unsigned char>(c);
+        digest *= 1099511628211ull;
+    }
+    return digest;
 }
 
 }  // namespace
@@ -54,6 +84,16 @@ fs::path UserDataDirectory() {
     const fs::path home = HomeDirectory();
     if (home.empty()) return {};
     return home / ".local" / "share" / kDataFolder;
+}
+
+fs::path UserDataDirectoryForGame(const fs::path& gameDirectory) {
+    const fs::path user = UserDataDirectory();
+    if (user.empty()) return {};
+    std::error_code error;
+    fs::path full = fs::canonical(gameDirectory, error);
+    if (error) full = fs::absolute(gameDirectory, error).lexically_normal();
+    if (!full.has_filename()) full = full.parent_path();
+    return user / kGamesFolder / fmt::format("{}-{:016x}", SafeGameName(full), Fnv1a(full.native()));
 }
 
 bool IsWritableDirectory(const fs::path& directory) {

@@ -17,7 +17,6 @@ public:
     bool Replace(const std::string& target, const std::string& temporary, std::string_view content,
                  std::string& why) override;
     bool RenameToNewName(const std::string& from, const std::string& to, std::string& why) override;
-    bool Copy(const std::string& from, const std::string& to, std::string& why) override;
     bool Remove(const std::string& path, std::string& why) override;
     bool MakeFolder(const std::string& path, std::string& why) override;
     bool MakePrivateFolders(const std::string& path, std::string& why) override;

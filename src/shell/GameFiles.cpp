@@ -80,8 +80,8 @@ const GameDirectory& CurrentGameDirectory() {
 fs::path UserDirectoryFor(const fs::path& gameDirectory) {
     std::error_code error;
     const bool installed = fs::equivalent(gameDirectory, platform::InstalledDataDirectory(), error);
-    if (!installed && platform::IsWritableDirectory(gameDirectory)) return {};
-    return platform::UserDataDirectory();
+    if (installed) return platform::UserDataDirectory();
+    return platform::IsWritableDirectory(gameDirectory) ? fs::path() : platform::UserDataDirectoryForGame(gameDirectory);
 }
 
 std::unique_ptr<TextStream> OpenTextFile(std::string_view path, IOMode mode, bool create) {
@@ -205,11 +205,15 @@ bool CopyGameFile(std::string_view from, std::string_view to) {
         diag::Warn("{}: cannot be copied to {}", from, to);
         return false;
     }
-    std::string why;
-    const bool copied = directory.Source().Copy(*source, *target, why);
-    directory.Forget(to);
-    if (!copied) diag::Warn("{}: cannot be copied to {}: {}", from, to, why);
-    return copied;
+    // The copy is written as every file the game writes (whole, a new file of this user's), not
+    // with the source's permissions: a copy of read-only game data must not be read-only itself,
+    // or the next copy over it fails.
+    const std::optional<std::string> content = directory.Source().Read(*source);
+    if (!content) {
+        diag::Warn("{}: cannot be copied to {}: it cannot be read", from, to);
+        return false;
+    }
+    return ReplaceResolvedFile(to, *target, TemporaryBeside(*target), *content);
 }
 
 std::unique_ptr<image::Bitmap> LoadPictureFile(const std::string& file) {

@@ -21,8 +21,8 @@ namespace tovrik {
 const GameDirectory& CurrentGameDirectory();
 
 // Where the files the game writes go for this game directory: the user's data directory when the
-// game directory holds the installed data or this user cannot write to it; empty when the game
-// directory takes them itself.
+// game directory holds the installed data; a folder of that game's own below it when this user cannot
+// write to the game directory; empty when the game directory takes them itself.
 std::filesystem::path UserDirectoryFor(const std::filesystem::path& gameDirectory);
 
 // Opens a game file. Reading needs the file; writing and appending create it when create is true or
@@ -72,7 +72,8 @@ void SetGameFileWriteFailure(std::function<bool(std::string_view gamePath)> fail
 // overwritten unseen. The new game path, or none (reported) when it could not be moved.
 std::optional<std::string> KeepFileAside(std::string_view path, std::string_view why);
 
-// Copies a game file over another (created or replaced); false, with a report, when it failed.
+// Copies a game file over another (created, or replaced whole as by ReplaceGameFile, as a file of
+// this user's own whatever the source's permissions); false, with a report, when it failed.
 bool CopyGameFile(std::string_view from, std::string_view to);
 
 // The picture in a file that the current game directory found (FindExisting), as the platform's

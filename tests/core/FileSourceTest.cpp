@@ -70,7 +70,7 @@ TYPED_TEST(FileSourceTest, ReplacingPutsAFileInPlaceOfAnyButAFolder) {
     EXPECT_EQ(this->OwnKind("Info/Sub"), EntryKind::Folder);
 }
 
-TYPED_TEST(FileSourceTest, WritersCopiesRenamesRemovalsAndFolders) {
+TYPED_TEST(FileSourceTest, WritersRenamesRemovalsAndFolders) {
     {
         const std::unique_ptr<FileWriter> first = this->Source().OpenWriter(this->At("Info/log.txt"), true);
         ASSERT_TRUE(first);
@@ -84,10 +84,6 @@ TYPED_TEST(FileSourceTest, WritersCopiesRenamesRemovalsAndFolders) {
     EXPECT_FALSE(this->Source().OpenWriter(this->At("Info/Sub"), true));
     EXPECT_FALSE(this->Source().OpenWriter(this->At("None/x.txt"), true));
 
-    EXPECT_TRUE(this->Source().Copy(this->At("Info/ToA"), this->At("Info/Sub/copy.txt"), this->why));
-    EXPECT_EQ(this->Read("Info/Sub/copy.txt"), "A");
-    EXPECT_FALSE(this->Source().Copy(this->At("Info/missing.txt"), this->At("Info/c.txt"), this->why));
-
     EXPECT_FALSE(this->Source().RenameToNewName(this->At("Info/a.txt"), this->At("Info/ToA"), this->why));
     EXPECT_TRUE(this->Source().RenameToNewName(this->At("Info/a.txt"), this->At("Info/Sub/aside.txt"), this->why));
     EXPECT_EQ(this->Read("Info/Sub/aside.txt"), "A");
@@ -97,7 +93,7 @@ TYPED_TEST(FileSourceTest, WritersCopiesRenamesRemovalsAndFolders) {
     EXPECT_TRUE(this->Source().Remove(this->At("Info/ToA"), this->why));
     EXPECT_TRUE(this->Source().Remove(this->At("Info/ToA"), this->why)) << "what is not there is gone";
     EXPECT_FALSE(this->Source().Remove(this->At("Info/Sub"), this->why)) << "a folder that holds files";
-    EXPECT_EQ(this->OwnKind("Info/Sub/copy.txt"), EntryKind::File);
+    EXPECT_EQ(this->OwnKind("Info/Sub/aside.txt"), EntryKind::File);
 
     EXPECT_TRUE(this->Source().MakeFolder(this->At("Info/Sub"), this->why));
     EXPECT_FALSE(this->Source().MakeFolder(this->At("Info/log.txt"), this->why));

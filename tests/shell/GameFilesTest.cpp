@@ -192,6 +192,26 @@ TEST_F(UserFilesTest, WritesLandInTheUsersDirectoryAndShadowTheGames) {
     EXPECT_TRUE(messageBoxes->shown.empty());
 }
 
+// Read-only game data (a read-only copy of a game) is copied into a file that is the user's to
+// change: the copy at the next start must replace it.
+TEST_F(UserFilesTest, CopyOfReadOnlyGameDataIsTheUsersToReplace) {
+    namespace fs = std::filesystem;
+    const std::string scripts = "\\Info\\GlobalReferences\\scripts\\teddyBlinkerpatientillnessstate";
+    game.Write("Info/GlobalReferences/scripts/teddyBlinkerpatientillnessstatenormalmode.txt", "normal\r\n");
+    for (const char* variant : {"safemode", "normalmode"}) {
+        fs::permissions(game.Path() / "Info/GlobalReferences/scripts" / (std::string("teddyBlinkerpatientillnessstate") + variant + ".txt"),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    }
+    const fs::path copy = UserFile("Info/GlobalReferences/scripts/teddyBlinkerpatientillnessstate.txt");
+    for (const char* variant : {"safemode", "normalmode", "safemode"}) {
+        SCOPED_TRACE(variant);
+        EXPECT_TRUE(CopyGameFile(scripts + variant + ".txt", scripts + ".txt"));
+        EXPECT_EQ(FirstLine(scripts + ".txt"), variant == std::string("safemode") ? "safe" : "normal");
+        EXPECT_NE(fs::status(copy).permissions() & fs::perms::owner_write, fs::perms::none);
+    }
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(UserFilesTest, AFileSavedWhileLookedForIsFoundOnceInPlace) {
     EXPECT_FALSE(FileExists("\\userdata.txt"));
     const std::unique_ptr<ReplacingTextFile> saved = ReplacingTextFile::Open("\\userdata.txt");

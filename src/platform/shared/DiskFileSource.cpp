@@ -74,13 +74,6 @@ bool DiskFileSource::RenameToNewName(const std::string& from, const std::string&
     return platform::RenameToNewName(from, to, why);
 }
 
-bool DiskFileSource::Copy(const std::string& from, const std::string& to, std::string& why) {
-    std::error_code error;
-    fs::copy_file(from, to, fs::copy_options::overwrite_existing, error);
-    if (error) why = error.message();
-    return !error;
-}
-
 bool DiskFileSource::Remove(const std::string& path, std::string& why) {
     std::error_code error;
     if (!fs::remove(path, error) && error) {
