@@ -113,7 +113,7 @@ void ResetGameState() {
     globals.g_colGlobalSoundStates = std::make_unique<KeyedCollection<std::shared_ptr<SoundState>>>();
     globals.g_colGlobalScriptStates = std::make_unique<KeyedCollection<std::shared_ptr<ScriptState>>>();
     globals.g_colGlobalPictures = std::make_unique<KeyedCollection<std::shared_ptr<PictureReference>>>();
-    globals.g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
+    globals.g_colAnimatedObjects = std::make_unique<AnimatedObjects>();
 }
 
 void EndRun() {
