@@ -9,7 +9,7 @@
 //                 "addpoints_hits_1_misses_2"
 // A bundle without "play" plays a short game. Each run starts on a fresh platform, so the virtual clock
 // and the random numbers it seeds are the same whatever ran before. Playing must never crash, and once
-// the object is released no timer may run on.
+// the object is switched off and released, as the game leaves a screen, no timer may run on.
 #include "core/GameEnded.h"
 #include "core/Numbers.h"
 #include "core/StringFunctions.h"
@@ -103,8 +103,10 @@ void Play(const std::string& header, std::string_view play) {
         root->TurnOn();
         Player player(root);
         for (const std::string& line : SplitLines(play)) player.Step(line);
+        root->TurnOff();
     } catch (const GameEnded&) {
         // Data may end the game on purpose (a state that says so); that is a clean end.
+        root->TurnOff();
     }
     root->Release(true);
 }
@@ -118,8 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const fuzz::Bundle files = fuzz::SplitBundle(std::string_view(reinterpret_cast<const char*>(data), size));
     const std::string header = fuzz::UnpackFiles(files);
     if (!header.empty()) fuzz::Play(header, fuzz::PlayOf(files));
-    // A timer left running would tick a released object (or one nothing holds but the animated
-    // objects) for as long as the game runs.
+    // A timer left running would tick an object that is off and released (or one nothing holds but
+    // the animated objects) for as long as the game runs.
     if (platform::CurrentPlatform().timers->Count() != 0) std::abort();
     fuzz::EndRun();
     return 0;
