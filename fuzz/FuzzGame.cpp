@@ -70,6 +70,19 @@ const std::shared_ptr<MemoryFileSource>& SharedFuzzFiles() {
     return files;
 }
 
+std::unique_ptr<platform::Platform>& Engine() {
+    static std::unique_ptr<platform::Platform> engine;
+    return engine;
+}
+
+void MakeEngine() {
+    std::unique_ptr<platform::Platform> made = platform::CreateHeadlessPlatform();
+    made->messageBoxes = std::make_unique<SilentMessageBoxes>();
+    platform::SetCurrentPlatform(made.get());
+    // The platform it replaces goes only once the new one is current.
+    Engine() = std::move(made);
+}
+
 }  // namespace
 
 Bundle SplitBundle(std::string_view input) {
@@ -93,14 +106,15 @@ Bundle SplitBundle(std::string_view input) {
 MemoryFileSource& FuzzFiles() { return *SharedFuzzFiles(); }
 
 void EnsureEngine() {
-    static const std::unique_ptr<platform::Platform> engine = [] {
-        std::unique_ptr<platform::Platform> made = platform::CreateHeadlessPlatform();
-        made->messageBoxes = std::make_unique<SilentMessageBoxes>();
-        platform::SetCurrentPlatform(made.get());
-        diag::SetEchoToStandardError(false);
-        diag::SetSink([](Severity, std::string_view) {});
-        return made;
-    }();
+    if (Engine()) return;
+    MakeEngine();
+    diag::SetEchoToStandardError(false);
+    diag::SetSink([](Severity, std::string_view) {});
+}
+
+void FreshEngine() {
+    EnsureEngine();
+    MakeEngine();
 }
 
 void ResetGameState() {
@@ -113,7 +127,7 @@ void ResetGameState() {
     globals.g_colGlobalSoundStates = std::make_unique<KeyedCollection<std::shared_ptr<SoundState>>>();
     globals.g_colGlobalScriptStates = std::make_unique<KeyedCollection<std::shared_ptr<ScriptState>>>();
     globals.g_colGlobalPictures = std::make_unique<KeyedCollection<std::shared_ptr<PictureReference>>>();
-    globals.g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
+    globals.g_colAnimatedObjects = std::make_unique<AnimatedObjects>();
 }
 
 void EndRun() {

@@ -45,5 +45,9 @@ void EndRun();
 
 // Sets up the headless platform and the report sink once; call at the top of every run.
 void EnsureEngine();
+// Replaces the headless platform by a fresh one, whose virtual clock stands at 0 with no timer
+// running: a run that plays on virtual time then sees the same clock, random numbers and timer ids
+// whatever ran before it.
+void FreshEngine();
 
 }  // namespace tovrik::fuzz

@@ -202,9 +202,57 @@ def seeds_picture(game, bmp):
             yield path.read_bytes()
 
 
+def first_line(text):
+    return next(iter(text.decode("latin-1").splitlines()), "").strip().lower()
+
+
+# What happens in a subgame once it is switched on: a start, ticks, clicks about the field and moves
+# of the pointer; the point system's messages.
+SUBGAME_PLAYS = [
+    b"startgame\ntick 600\nclick 400 300\nmove 150 535\ntick 300\nclick 150 100\nclick 620 250\n"
+    b"tick 900\nselectcell3\nacceptedcell\nreplaygame\nrestartgame\ntick 600\nstopgame\n",
+    b"addclass_hits\naddpoints_hits_1_misses_2\nremovepoints_hits_3\naddpoints_hits_32767\naddclass\n"
+    b"startgame\ntick 200\nclick 300 200\ntick 200\n",
+]
+
+
+def subgame_files(game, key):
+    """The files a subgame screen reads: what its lines name, the cells' data files beside it that the
+    play areas find by name (and what they name), and the shooter's formation file."""
+    folder = key.rsplit("/", 1)[0]
+    extra = [k for k in sorted(game.files) if k.rsplit("/", 1)[0] == folder and k.endswith(".txt")]
+    formation = game.find("Info/shooterdata.txt")
+    keys = closure(game, key)
+    for more in extra + ([formation] if formation else []):
+        keys += [k for k in closure(game, more) if k not in keys]
+    return keys
+
+
+def big_formation(points):
+    return b"=== Info/shooterdata.txt\n" + b"10 20 " * points + b"*\n"
+
+
+def seeds_subgames(game, bmp):
+    # Each subgame screen whole with each play; the robot shooter again with a formation past the
+    # most a formation may hold; each point system alone with its messages.
+    for key in sorted(game.files):
+        if not key.endswith(".txt"):
+            continue
+        text = game.text(key)
+        if is_header(text) and first_line(text) == "subgame":
+            whole = bundle(game, subgame_files(game, key), bmp)
+            for play in SUBGAME_PLAYS:
+                yield whole + b"=== play\n" + play
+            if "shooter" in key:
+                yield whole + big_formation(1001) + b"=== play\n" + SUBGAME_PLAYS[0]
+        elif is_header(text) and first_line(text) == "pointsystem":
+            yield bundle(game, closure(game, key), bmp) + b"=== play\n" + SUBGAME_PLAYS[1]
+
+
 TARGETS = {
     "script": seeds_script, "object_files": seeds_object_files, "registries": seeds_registries,
     "saved_game": seeds_saved_game, "settings": seeds_settings, "picture": seeds_picture,
+    "subgames": seeds_subgames,
 }
 
 

@@ -74,8 +74,12 @@ public:
     bool Remove(std::string_view key) { return RemoveAt(IndexOf(key)); }
     bool RemoveAt(size_t index) {
         if (index < 1 || index > m_entries.size()) return false;
+        if (const std::optional<std::string>& key = m_entries[index - 1].key) m_positions.erase(*key);
         m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index - 1));
-        Reindex();
+        // Only the entries behind it move, one place forward: removing the last entry costs nothing.
+        for (size_t i = index - 1; i < m_entries.size(); ++i) {
+            if (m_entries[i].key) m_positions.find(*m_entries[i].key)->second = i;
+        }
         return true;
     }
     void Clear() {

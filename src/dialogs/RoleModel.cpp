@@ -32,7 +32,7 @@ RoleModel::~RoleModel() { TurnOff(); }
 void RoleModel::LoadRoleModel() {
     GlobalVariables& globals = Globals();
     m_nOpacity = 255;
-    globals.g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
+    globals.g_colAnimatedObjects = std::make_unique<AnimatedObjects>();
     // The character is drawn on the bitmap path, into this window's own picture.
     const bool directX = globals.g_bDirectX;
     globals.g_bDirectX = false;

@@ -124,7 +124,7 @@ void GameObject::SetAnimation(std::string_view name) {
         TimerID = platform::CurrentPlatform().timers->StartTimer(animation->Interval, AnimationTimerProc);
         GlobalVariables& globals = Globals();
         if (TimerID != 0 && globals.g_colAnimatedObjects) {
-            (void)globals.g_colAnimatedObjects->Add(std::to_string(TimerID), shared_from_this());
+            (void)globals.g_colAnimatedObjects->Add(TimerID, shared_from_this());
         }
     }
     UpdateAnimationState();
@@ -133,7 +133,7 @@ void GameObject::SetAnimation(std::string_view name) {
 void GameObject::StopAnimationTimer() {
     if (TimerID == 0) return;
     if (platform::HasCurrentPlatform()) platform::CurrentPlatform().timers->KillTimer(TimerID);
-    if (auto& animated = Globals().g_colAnimatedObjects) animated->Remove(std::to_string(TimerID));
+    if (auto& animated = Globals().g_colAnimatedObjects) animated->Remove(TimerID);
     TimerID = 0;
 }
 
@@ -186,15 +186,16 @@ void GameObject::UpdateAnimationState() {
 
 namespace {
 
-// Steps the objects whose animation timer fired; a killed timer's id finds no object.
+// Steps the object whose animation timer fired; a killed timer's id finds no object. An object is
+// registered under its running timer's id and leaves as that timer stops, so the one registered
+// under id is the one whose TimerID is id.
 void AnimationTimerProc(platform::TimerId id) {
     GlobalVariables& globals = Globals();
     if (!globals.g_bAppActive || !globals.g_colAnimatedObjects) return;
-    std::vector<std::shared_ptr<GameObject>> due;
-    for (auto& entry : *globals.g_colAnimatedObjects) {
-        if (entry.value && entry.value->TimerID == id) due.push_back(entry.value);
-    }
-    for (const auto& object : due) object->UpdateAnimationState();
+    const std::shared_ptr<GameObject>* found = globals.g_colAnimatedObjects->Find(id);
+    if (found == nullptr || !*found || (*found)->TimerID != id) return;
+    const std::shared_ptr<GameObject> object = *found;
+    object->UpdateAnimationState();
 }
 
 }  // namespace

@@ -139,7 +139,7 @@ void EmptyGlobalRegistries() {
     globals.g_colGlobalSoundStates = EmptyRegistry<SoundState>();
     globals.g_colGlobalScriptStates = EmptyRegistry<ScriptState>();
     globals.g_colGlobalPictures = EmptyRegistry<PictureReference>();
-    globals.g_colAnimatedObjects = EmptyRegistry<GameObject>();
+    globals.g_colAnimatedObjects = std::make_unique<AnimatedObjects>();
 }
 
 void LoadGlobalRegistries(const std::weak_ptr<ObjectParent>& parent) {

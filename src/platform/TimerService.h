@@ -5,7 +5,8 @@
 // time, earliest first; timers due at the same moment run in the order they were started. A timer
 // killed by an earlier callback does not run; one started by a callback waits a full interval.
 // Ticks missed while the engine was busy are not made up: a late timer runs once and its next tick
-// is one interval after the moment it ran.
+// is one interval after the moment it ran. Starting, killing and firing a timer take logarithmic time
+// in the timers running, so thousands of animated objects cost each tick only their own share.
 #pragma once
 
 #include "core/Clock.h"
@@ -14,6 +15,8 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
+#include <tuple>
 
 namespace tovrik::platform {
 
@@ -50,11 +53,21 @@ private:
         TimerCallback callback;
     };
 
+    // A running timer's place in the queue: earliest due first, then the earliest started.
+    struct QueuePlace {
+        int64_t nDueMs;
+        uint64_t nStartOrder;
+        TimerId id;
+        auto operator<=>(const QueuePlace&) const = default;
+    };
+    static QueuePlace PlaceOf(TimerId id, const Timer& timer) { return {timer.nDueMs, timer.nStartOrder, id}; }
+
     TimerId NextFreeId();
-    std::optional<TimerId> EarliestDue(int64_t nowMs) const;
 
     const Clock& m_clock;
     std::map<TimerId, Timer> m_timers;
+    // Every running timer once, in the order they fall due.
+    std::set<QueuePlace> m_queue;
     TimerId m_nLastId = 0;
     uint64_t m_nStartCounter = 0;
 };

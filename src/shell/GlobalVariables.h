@@ -6,6 +6,7 @@
 
 #include "core/GameDirectory.h"
 #include "core/KeyedCollection.h"
+#include "shell/AnimatedObjects.h"
 #include "shell/Difficulty.h"
 #include "shell/ParentNotices.h"
 #include "shell/TestingObject.h"
@@ -85,13 +86,13 @@ struct GlobalVariables {
     std::unique_ptr<TestingObject> g_ptrEventLog;
 
     // The global registries, made empty at start-up, filled from the registry files and dropped at
-    // shutdown; none before and after. Keyed by name; the animated objects by their timer id as
-    // decimal text. Start-up and shutdown; the animated objects by the animation code.
+    // shutdown; none before and after. Keyed by name; the animated objects by their running timer's
+    // id. Start-up and shutdown; the animated objects by the animation code.
     Registry<GameObject> g_colGlobalObjects;
     Registry<SoundState> g_colGlobalSoundStates;
     Registry<ScriptState> g_colGlobalScriptStates;
     Registry<PictureReference> g_colGlobalPictures;
-    Registry<GameObject> g_colAnimatedObjects;
+    std::unique_ptr<AnimatedObjects> g_colAnimatedObjects;
 };
 
 GlobalVariables& Globals();

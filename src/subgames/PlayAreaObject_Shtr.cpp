@@ -72,10 +72,17 @@ std::vector<Formation> PlayAreaObject_Shtr::ParseFormations(std::string_view tex
     const size_t closed = static_cast<size_t>(pieces.rend() - lastStar);
     const std::optional<Piece> unclosed = closed < pieces.size() ? std::optional(pieces[closed]) : std::nullopt;
     pieces.resize(closed);
+    bool cutShort = false;
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (pieces[i].text == "*") {
+            if (formations.size() == kMostFormations) {
+                diag::ReportAt(sourceName, pieces[i].nLine,
+                               fmt::format("more than {} formations; the rest are dropped", kMostFormations));
+                return formations;
+            }
             formations.push_back(std::move(current));
             current.clear();
+            cutShort = false;
             continue;
         }
         const std::optional<double> x = Coordinate(pieces[i], sourceName);
@@ -87,7 +94,15 @@ std::vector<Formation> PlayAreaObject_Shtr::ParseFormations(std::string_view tex
             continue;
         }
         const std::optional<double> y = Coordinate(yPiece, sourceName);
-        if (x && y) current.push_back({*x, *y});
+        if (!x || !y || cutShort) continue;
+        if (current.size() == kMostFormationPoints) {
+            diag::ReportAt(sourceName, pieces[i - 1].nLine,
+                           fmt::format("a formation holds more than {} points; the rest of it is dropped",
+                                       kMostFormationPoints));
+            cutShort = true;
+            continue;
+        }
+        current.push_back({*x, *y});
     }
     if (unclosed) diag::ReportAt(sourceName, unclosed->nLine, "no '*' closes the last formation; its points are dropped");
     return formations;

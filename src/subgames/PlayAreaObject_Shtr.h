@@ -11,6 +11,9 @@
 
 #include "subgames/PlayAreaKind.h"
 
+#include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace tovrik {
@@ -30,10 +33,16 @@ public:
     static constexpr int16_t kShots = 10;
     static constexpr int16_t kReloadTicks = 5;
     static constexpr int16_t kShooterY = 535;
+    // What a formation file may ask for: real formations hold a handful of enemies, and every enemy
+    // is a cell with its own animation timer that each tick moves and tests.
+    static constexpr size_t kMostFormationPoints = 1000;
+    static constexpr size_t kMostFormations = 1000;
 
     // Reads the formations from text: pieces parted by blanks or line breaks, "*" closing a
     // formation, every other two pieces the x and y of a point. A piece that is no number is
-    // reported as source:line and its point skipped; pieces after the last "*" are dropped.
+    // reported as source:line and its point skipped; pieces after the last "*" are dropped. The
+    // points of a formation past the most it may hold, and the formations past the most there may
+    // be, are dropped with a report at the line where the cut falls.
     static std::vector<Formation> ParseFormations(std::string_view text, const std::string& sourceName);
 
     void UpdateGameData() override;
@@ -46,6 +55,8 @@ public:
     int16_t m_nShooterY = kShooterY;
     // The enemies made for this game (N): positions 1 to N of m_cCells.
     int16_t m_nEnemies = 0;
+    static_assert(kMostFormationPoints + kShots + 1 <= INT16_MAX, "the cells are counted in 16 bits");
+    static_assert(kMostFormations <= INT16_MAX, "the chosen formation is counted in 16 bits");
 
 protected:
     int32_t UpdateIntervalMs() const override;

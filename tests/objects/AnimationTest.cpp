@@ -309,7 +309,7 @@ TEST_F(AnimationTest, EachTimerStepsOnlyTheObjectRegisteredUnderItsId) {
     EXPECT_EQ(FrameNames(*slow), (Names{"a2", "b2"}));
 
     // A firing timer whose id no registered object carries steps nothing.
-    Globals().g_colAnimatedObjects->Remove(std::to_string(fast->TimerID));
+    Globals().g_colAnimatedObjects->Remove(fast->TimerID);
     Advance(300);
     EXPECT_EQ(FrameNames(*fast), (Names{"a1", "b4"}));
     EXPECT_EQ(FrameNames(*slow), (Names{"a3", "b3"}));

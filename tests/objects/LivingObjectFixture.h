@@ -18,7 +18,7 @@ namespace tovrik::testing {
 class LivingObjectFixture : public EngineFixture {
 protected:
     LivingObjectFixture() {
-        Globals().g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
+        Globals().g_colAnimatedObjects = std::make_unique<AnimatedObjects>();
         Globals().g_bAppActive = true;
     }
 
@@ -32,7 +32,7 @@ protected:
 
     // The object registered in the animated-object registry under its timer id, if any.
     std::shared_ptr<GameObject> Registered(const GameObject& object) const {
-        const auto* found = Globals().g_colAnimatedObjects->Find(std::to_string(object.TimerID));
+        const auto* found = Globals().g_colAnimatedObjects->Find(object.TimerID);
         return found ? *found : nullptr;
     }
 

@@ -157,7 +157,7 @@ TEST_F(ObjectLoadingTest, BuildsTheTreeFieldByField) {
 }
 
 TEST_F(ObjectLoadingTest, TurningOnReachesEveryChildAndStartsStates) {
-    Globals().g_colAnimatedObjects = std::make_unique<KeyedCollection<std::shared_ptr<GameObject>>>();
+    Globals().g_colAnimatedObjects = std::make_unique<AnimatedObjects>();
     const std::shared_ptr<GameObject> hall = CreateObjectFromHeader("\\Info\\Hall\\Hall.txt", {});
     ASSERT_TRUE(hall);
     hall->TurnOn();
@@ -167,7 +167,7 @@ TEST_F(ObjectLoadingTest, TurningOnReachesEveryChildAndStartsStates) {
 
     hall->ProcessState("glow");
     EXPECT_NE(hall->TimerID, 0);
-    EXPECT_TRUE(Globals().g_colAnimatedObjects->Contains(std::to_string(hall->TimerID)));
+    EXPECT_TRUE(Globals().g_colAnimatedObjects->Contains(hall->TimerID));
     EXPECT_TRUE(hall->QuerySoundState("hum")->IsPlaying());
 
     hall->TurnOff();

@@ -304,5 +304,57 @@ TEST_F(ShooterTest, TheFormationFileReportsPiecesThatAreNoNumbers) {
     EXPECT_NE(reports[1].find("shooterdata.txt:4:"), std::string::npos) << reports[1];
 }
 
+// A formation file asks for no more than the limits: the points of a formation past the most it may
+// hold and the formations past the most there may be are dropped, reported where the cut falls.
+TEST_F(ShooterTest, TheFormationFileIsCutAtItsLimits) {
+    const size_t most = PlayAreaObject_Shtr::kMostFormationPoints;
+    std::string points;
+    for (size_t i = 0; i < most; ++i) points += fmt::format("{} 20 ", i);
+    std::string formations;
+    for (size_t i = 0; i <= PlayAreaObject_Shtr::kMostFormations; ++i) formations += "1 2 *\n";
+    struct Case {
+        std::string text;
+        std::vector<size_t> sizes;
+        std::string report;
+    };
+    const Case cases[] = {
+        {points + "\n5 6 7 8 *\n3 4 *", {most, 1}, "shooterdata.txt:2: a formation holds more than 1000 points"},
+        {points + "*", {most}, ""},
+        {formations, std::vector<size_t>(PlayAreaObject_Shtr::kMostFormations, 1),
+         "shooterdata.txt:1001: more than 1000 formations"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        reports.clear();
+        const std::vector<Formation> parsed = PlayAreaObject_Shtr::ParseFormations(c.text, "shooterdata.txt");
+        std::vector<size_t> sizes;
+        for (const Formation& formation : parsed) sizes.push_back(formation.size());
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(parsed.front().back().X, static_cast<double>(c.sizes.front() == most ? most - 1 : 1));
+        ASSERT_EQ(reports.size(), c.report.empty() ? 0u : 1u);
+        if (!c.report.empty()) {
+            EXPECT_NE(reports[0].find(c.report), std::string::npos) << reports[0];
+        }
+    }
+}
+
+// A formation past the limit makes the most enemies there may be, and the game plays on with them.
+TEST_F(ShooterTest, AFormationPastTheLimitMakesTheMostEnemies) {
+    std::string points;
+    for (size_t i = 0; i < PlayAreaObject_Shtr::kMostFormationPoints + 500; ++i) points += fmt::format("{} 20\n", i % 700);
+    Formations(points + "*");
+    PlayAreaObject_Shtr& area = Started();
+    EXPECT_EQ(static_cast<size_t>(area.m_nEnemies), PlayAreaObject_Shtr::kMostFormationPoints);
+    EXPECT_EQ(area.m_cCells.size(), PlayAreaObject_Shtr::kMostFormationPoints + 11);
+    EXPECT_EQ(Enemy(1000).XGoal, 999 % 700);
+    EXPECT_EQ(Player().ObjectName, "cell111");
+    ASSERT_FALSE(reports.empty());
+    EXPECT_NE(reports.back().find("shooterdata.txt:1001: a formation holds more than 1000 points"), std::string::npos)
+        << reports.back();
+    Fly(1, static_cast<int16_t>(Enemy(1000).xpos + 10), 30, true);
+    area.UpdateGameData();
+    EXPECT_EQ(Enemy(1000).m_nExpiredTicks, 1) << "the last enemy is hit like the first";
+}
+
 }  // namespace
 }  // namespace tovrik
