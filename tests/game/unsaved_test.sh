@@ -8,15 +8,6 @@ set -euo pipefail
 tovrik=$1
 built_game=$2
 . "$(dirname "$(readlink -f "$0")")/../lib/checks.sh"
-fresh_game() {
-  rm -rf "$work/game"
-  cp -r "$built_game" "$work/game"
-  rm -f "$work/game/tovrik" "$work/game"/*.txt
-}
-run() {  # SCRIPT_NAME [--launch]
-  (cd "$work" && "$tovrik" --game-dir "$work/game" --headless "$@") 2> "$work/err.txt" ||
-    fail "$1 exit status $?: $(cat "$work/err.txt")"
-}
 told_once() {  # WHAT: exactly one message box, saying WHAT and where
   local boxes
   boxes=$(grep -c '^messagebox: ' "$work/err.txt" || true)

@@ -14,6 +14,19 @@ expect_line() {  # FILE PATTERN WHAT
   head -n 40 "$1" 2>/dev/null | sed 's/^/    /' || true
 }
 
+# For the scripts that set $tovrik and $built_game (the program and the laid-out game): a fresh copy
+# of the game in $work/game without the program and the files a run writes, and one headless run on
+# it from $work, its standard error kept in $work/err.txt.
+fresh_game() {
+  rm -rf "$work/game"
+  cp -r "$built_game" "$work/game"
+  rm -f "$work/game/tovrik" "$work/game"/*.txt
+}
+run() {  # SCRIPT_NAME [--launch]
+  (cd "$work" && "$tovrik" --game-dir "$work/game" --headless "$@") 2> "$work/err.txt" ||
+    fail "$1 exit status $?: $(cat "$work/err.txt")"
+}
+
 # Ends the test: a line when every check passed, and the count of failures as the exit status.
 finish() {  # NAME
   if [ "$failures" -eq 0 ]; then echo "$1: all checks passed"; fi
